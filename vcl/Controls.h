@@ -1,0 +1,212 @@
+#pragma once
+// The platform's Controls unit: controls, windowed controls, mouse events
+// and the canvas that draws straight on a control's window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
+#include "vcl/Windows.h"
+
+namespace vcl {
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TMouseEvent = TMethodEvent<TObject* /*Sender*/, TMouseButton, TShiftState, int /*X*/, int /*Y*/>;
+using TMouseMoveEvent = TMethodEvent<TObject* /*Sender*/, TShiftState, int /*X*/, int /*Y*/>;
+
+using TCursor = int;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crHandPoint = -21;
+
+// The window messages a control handles.
+struct TWMPaint {
+    unsigned Msg = WM_PAINT;
+};
+struct TWMSize {
+    unsigned Msg = WM_SIZE;
+    int SizeType = SIZE_RESTORED;
+    int Width = 0;   // new client width
+    int Height = 0;  // new client height
+};
+
+class TWinControl;
+class TWidgetHandle;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return left_; }
+    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    int Top() const { return top_; }
+    void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    int Width() const { return width_; }
+    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    int Height() const { return height_; }
+    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign value);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TFont* Font() const { return font_.get(); }
+    void SetFont(TFont* value) { font_->Assign(value); }
+    bool ParentFont() const { return parent_font_; }
+    void SetParentFont(bool value);
+    bool ParentColor() const { return parent_color_; }
+    void SetParentColor(bool value);
+    const std::string& Caption() const { return text_; }
+    void SetCaption(const std::string& value) { SetText(value); }
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& value);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& value) { hint_ = value; }
+    bool ShowHint() const { return show_hint_; }
+    void SetShowHint(bool value) { show_hint_ = value; }
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor value) { cursor_ = value; }
+
+    // The client area: the whole control unless a subclass has a frame or
+    // scroll bars.
+    virtual int ClientWidth() const { return width_; }
+    virtual int ClientHeight() const { return height_; }
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
+    TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
+    // Asks for a paint; paints come in batches from the event loop.
+    virtual void Invalidate();
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    virtual void Click();
+
+    // Mouse notifications, called by the window layer with client
+    // coordinates; each raises its event.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+protected:
+    // A property changed that the native widget mirrors.
+    virtual void Changed();
+    virtual void TextChanged();
+    void ParentFontChanged();
+
+private:
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = alNone;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TColor color_ = clBtnFace;
+    std::unique_ptr<TFont> font_;
+    bool parent_font_ = true;
+    bool parent_color_ = false;
+    std::string text_;
+    std::string hint_;
+    bool show_hint_ = false;
+    TCursor cursor_ = crDefault;
+
+    friend class TWinControl;
+};
+
+// A control with a window of its own: it has children, takes the focus in
+// TabOrder and handles the window messages WM_PAINT and WM_SIZE.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    bool TabStop() const { return tab_stop_; }
+    void SetTabStop(bool value) { tab_stop_ = value; }
+
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    // Creates the native window (and its parents') if it does not exist yet.
+    void HandleNeeded();
+    TWidgetHandle* Handle();
+
+    bool Focused() const;
+    void SetFocus();
+
+    // Runs after Invalidate, a size change, scrolling or uncovering, once
+    // per batch. The base handling fills the client area with Color.
+    virtual void WMPaint(TWMPaint& message);
+    // Runs when the handle is created and whenever the size changes. The
+    // base handling lays out the aligned children.
+    virtual void WMSize(TWMSize& message);
+
+    // What the client area shows, pixel for pixel. Drawing on it shows on
+    // screen at the latest one frame later, without a paint.
+    raster::Surface* WindowSurface();
+    void WindowSurfaceChanged(const raster::Rect& touched);
+
+    void Invalidate() override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+protected:
+    // Lays out the children with Align other than alNone.
+    virtual void AlignControls();
+    virtual void CreateHandle();
+    virtual void DestroyHandle();
+
+private:
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tab_list_;
+    bool tab_stop_ = false;
+    TWidgetHandle* handle_ = nullptr;
+    raster::Surface surface_;
+
+    friend class TControl;
+};
+
+// Draws straight on a control's window (its WindowSurface).
+class TControlCanvas : public TCanvas {
+public:
+    TControl* Control() const { return control_; }
+    void SetControl(TControl* control) { control_ = control; }
+
+protected:
+    raster::Surface* RequireSurface() override;
+    void Changed(const raster::Rect& touched) override;
+
+private:
+    TControl* control_ = nullptr;
+};
+
+// A control without a window of its own, drawn by its parent.
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+};
+
+}  // namespace vcl

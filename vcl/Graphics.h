@@ -1,0 +1,247 @@
+#pragma once
+// The platform's Graphics unit: colours, pens, brushes, fonts, canvases
+// and bitmaps, drawing through the raster core with the GDI's rules.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "vcl/Classes.h"
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/Surface.h"
+
+namespace vcl {
+
+// $00BBGGRR for plain colours; the top bit set names a system colour
+// (its low byte is the COLOR_ index).
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clMaroon = 0x000080;
+inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clOlive = 0x008080;
+inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clPurple = 0x800080;
+inline constexpr TColor clTeal = 0x808000;
+inline constexpr TColor clGray = 0x808080;
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clYellow = 0x00FFFF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clFuchsia = 0xFF00FF;
+inline constexpr TColor clAqua = 0xFFFF00;
+inline constexpr TColor clLtGray = 0xC0C0C0;
+inline constexpr TColor clDkGray = 0x808080;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor clDefault = 0x20000000;
+
+inline constexpr TColor clScrollBar = 0x80000000;
+inline constexpr TColor clBackground = 0x80000001;
+inline constexpr TColor clActiveCaption = 0x80000002;
+inline constexpr TColor clInactiveCaption = 0x80000003;
+inline constexpr TColor clMenu = 0x80000004;
+inline constexpr TColor clWindow = 0x80000005;
+inline constexpr TColor clWindowFrame = 0x80000006;
+inline constexpr TColor clMenuText = 0x80000007;
+inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clCaptionText = 0x80000009;
+inline constexpr TColor clActiveBorder = 0x8000000A;
+inline constexpr TColor clInactiveBorder = 0x8000000B;
+inline constexpr TColor clAppWorkSpace = 0x8000000C;
+inline constexpr TColor clHighlight = 0x8000000D;
+inline constexpr TColor clHighlightText = 0x8000000E;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clBtnShadow = 0x80000010;
+inline constexpr TColor clGrayText = 0x80000011;
+inline constexpr TColor clBtnText = 0x80000012;
+inline constexpr TColor clInactiveCaptionText = 0x80000013;
+inline constexpr TColor clBtnHighlight = 0x80000014;
+inline constexpr TColor cl3DDkShadow = 0x80000015;
+inline constexpr TColor cl3DLight = 0x80000016;
+inline constexpr TColor clInfoText = 0x80000017;
+inline constexpr TColor clInfoBk = 0x80000018;
+
+// Plain RGB for any colour: system colours resolve to the classic Windows
+// scheme's values; clNone and clDefault give clBlack and clWindow's RGB.
+TColor ColorToRGB(TColor color);
+
+// The colour's identifier ("clRed") when it has one, else false.
+bool ColorToIdent(TColor color, std::string& ident);
+// Accepts identifiers without regard to case.
+bool IdentToColor(const std::string& ident, TColor& color);
+
+// Base of pens, brushes and fonts: OnChange runs after an attribute took a
+// new value, never when it was given the value it already had.
+class TGraphicsObject : public TPersistent {
+public:
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed();
+};
+
+enum TPenMode {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor,
+};
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+class TPen : public TGraphicsObject {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    int Width() const { return width_; }
+    // A negative width changes nothing.
+    void SetWidth(int value);
+    TPenMode Mode() const { return mode_; }
+    void SetMode(TPenMode value);
+    TPenStyle Style() const { return style_; }
+    void SetStyle(TPenStyle value);
+    void Assign(TPersistent* source) override;
+
+private:
+    TColor color_ = clBlack;
+    int width_ = 1;
+    TPenMode mode_ = pmCopy;
+    TPenStyle style_ = psSolid;
+};
+
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+class TBrush : public TGraphicsObject {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle value);
+    void Assign(TPersistent* source) override;
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+};
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+using TFontCharset = std::uint8_t;
+inline constexpr TFontCharset ANSI_CHARSET = 0;
+inline constexpr TFontCharset DEFAULT_CHARSET = 1;
+inline constexpr TFontCharset SYMBOL_CHARSET = 2;
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+
+// Height < 0 is the character height in pixels, Height > 0 the cell height;
+// Size is in points at PixelsPerInch (96): Size = -Height * 72 / 96.
+class TFont : public TGraphicsObject {
+public:
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& value);
+    int Height() const { return height_; }
+    void SetHeight(int value);
+    int Size() const;
+    void SetSize(int value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles value);
+    TFontCharset Charset() const { return charset_; }
+    void SetCharset(TFontCharset value);
+    TFontPitch Pitch() const { return pitch_; }
+    void SetPitch(TFontPitch value);
+    int PixelsPerInch() const { return pixels_per_inch_; }
+    void Assign(TPersistent* source) override;
+
+private:
+    std::string name_ = "MS Sans Serif";
+    int height_ = -11;
+    TColor color_ = clWindowText;
+    TFontStyles style_;
+    TFontCharset charset_ = DEFAULT_CHARSET;
+    TFontPitch pitch_ = fpDefault;
+    int pixels_per_inch_ = 96;
+};
+
+// How Graphics reaches the window system's text rendering without naming
+// it: the window layer installs one renderer at start-up.
+class TTextRenderer {
+public:
+    virtual ~TTextRenderer() = default;
+    // Draws `text` (UTF-8) with its top-left cell corner at (x, y), the
+    // background filled with `background` unless that is clNone; returns
+    // the touched rectangle.
+    virtual raster::Rect DrawText(raster::Surface& surface, int x, int y, const std::string& text,
+                                  const TFont& font, TColor background) = 0;
+    virtual TPoint TextExtent(const std::string& text, const TFont& font) = 0;
+};
+void SetTextRenderer(TTextRenderer* renderer);
+TTextRenderer* GetTextRenderer();
+
+class TBitmap;
+
+// Draws on a surface that a subclass provides. Pen, brush and font belong
+// to the canvas; assigning to them copies attributes.
+class TCanvas : public TPersistent {
+public:
+    TCanvas();
+    ~TCanvas() override;
+
+    TPen* Pen() const { return pen_.get(); }
+    void SetPen(TPen* value) { pen_->Assign(value); }
+    TBrush* Brush() const { return brush_.get(); }
+    void SetBrush(TBrush* value) { brush_->Assign(value); }
+    TFont* Font() const { return font_.get(); }
+    void SetFont(TFont* value) { font_->Assign(value); }
+
+    TPoint PenPos() const { return pen_pos_; }
+    void SetPenPos(TPoint value) { pen_pos_ = value; }
+
+    void MoveTo(int x, int y);
+    // From the pen position up to, but not including, (x, y) for pens 0 or
+    // 1 wide; wider pens end in a round cap. (x, y) becomes the pen position.
+    void LineTo(int x, int y);
+    void Polyline(std::span<const TPoint> points);
+    void FillRect(const TRect& rect);
+    // Copies the whole bitmap with its top-left corner at (x, y).
+    void Draw(int x, int y, TBitmap* graphic);
+    // $FFFFFFFF outside the surface.
+    TColor Pixels(int x, int y);
+    void SetPixels(int x, int y, TColor color);
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+
+protected:
+    // The surface to draw on, obtained when first needed (the platform's
+    // device context); nullptr when there is none.
+    virtual raster::Surface* RequireSurface() = 0;
+    // Drawing changed `touched` (clipped to the surface).
+    virtual void Changed(const raster::Rect& touched);
+
+private:
+    std::unique_ptr<TPen> pen_;
+    std::unique_ptr<TBrush> brush_;
+    std::unique_ptr<TFont> font_;
+    TPoint pen_pos_;
+};
+
+class TBitmap : public TPersistent {
+public:
+    TBitmap();
+    ~TBitmap() override;
+
+    int Width() const { return surface_.width(); }
+    void SetWidth(int value);
+    int Height() const { return surface_.height(); }
+    void SetHeight(int value);
+    TCanvas* Canvas() const;
+
+    raster::Surface& Surface() { return surface_; }
+    const raster::Surface& Surface() const { return surface_; }
+
+private:
+    raster::Surface surface_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+}  // namespace vcl
