@@ -1,0 +1,141 @@
+#pragma once
+// The turtle graphics component: up to 256 turtles, each with a position,
+// a heading, a pen colour and a pen width, drawing into a screen-sized
+// off-screen bitmap that a scrolling window shows around a centred view.
+// Every move draws its segment into the bitmap (the lasting picture) and
+// straight onto the window; each active turtle shows as a triangle drawn
+// in XOR mode, so drawing it again removes it.
+//
+// Coordinates: world (origin at the bitmap's centre, y up) for SetPos,
+// PosX, PosY and the mouse events; bitmap (origin top-left, y down) in the
+// turtle table; window (the client area) for the window canvas.
+#include <array>
+#include <memory>
+
+#include "vcl/Classes.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+
+// One turtle, in bitmap coordinates. A turtle never used is all zero: at
+// the bitmap's top-left corner, heading up, black, width 0.
+struct TTurtleRec {
+    double x;
+    double y;
+    // Degrees: 0 points up the screen, positive angles turn clockwise.
+    double heading;
+    vcl::TColor color;
+    // 0 draws one pixel wide, as 1 does.
+    int width;
+};
+
+class TTurtle : public vcl::TScrollingWinControl {
+public:
+    static constexpr int kTurtleCount = 256;
+
+    explicit TTurtle(vcl::TComponent* owner);
+    ~TTurtle() override;
+
+    // Commands on the current turtle (Num). Values that would leave a
+    // position or heading NaN or infinite leave it as it was; positions
+    // too large for a pixel coordinate draw clipped at the 32-bit limits.
+    void SetPos(double x, double y);
+    void Forward(double distance);
+    void TurnLeft(double angle);
+    void TurnRight(double angle);
+    // One pen state for all turtles.
+    void PenUp();
+    void PenDown();
+    // Switches every cursor off for good.
+    void HideCursor();
+
+    // Fills the picture with BGColor through the bitmap canvas's brush and
+    // sends every active turtle home.
+    void Clear();
+    void HomeAll();
+    void CenterView();
+
+    // Published properties.
+    vcl::TAlign align() const { return Align(); }
+    void Setalign(vcl::TAlign value) { SetAlign(value); }
+    bool BeamEnabled() const { return FBeamEnabled; }
+    void SetBeamEnabled(bool value) { FBeamEnabled = value; }
+    vcl::TColor BGColor() const { return FBGColor; }
+    // Clears, also when the colour is the one already set.
+    void SetBGColor(vcl::TColor value);
+    vcl::TPen* Pen() const { return FPen.get(); }
+    // The component keeps its own pen and brush; these copy the attributes
+    // of `value` into them, raising their change notifications.
+    void SetPen(vcl::TPen* value);
+    vcl::TBrush* Brush() const { return FBrush.get(); }
+    void SetBrush(vcl::TBrush* value);
+    // The bitmap's canvas; invalidates the window so that what the caller
+    // draws shows at the next paint.
+    vcl::TCanvas* Canvas() { return GetCanvas(); }
+    vcl::TCanvas* GetCanvas();
+    // The bitmap pixel under the latest move's end point, read after its
+    // line was drawn; $FFFFFFFF when that point lies outside the bitmap.
+    vcl::TColor Color() const { return FColor; }
+    // The bitmap canvas's font.
+    vcl::TFont* Font() const { return FFont; }
+    void SetFont(vcl::TFont* value);
+    int TurtleHeight() const { return FTurtleHeight; }
+    void SetTurtleHeight(int value) { FTurtleHeight = value; }
+    int Num() const { return FNum; }
+    // 0..255 selects (and activates) a turtle, -1..-255 deactivates one and
+    // selects turtle 0; other values are ignored.
+    void SetNum(int value);
+    int PosX() const { return GetPosX(); }
+    int GetPosX() const;
+    int PosY() const { return GetPosY(); }
+    int GetPosY() const;
+    bool WriteRel() const { return FWriteRel; }
+    void SetWriteRel(bool value) { FWriteRel = value; }
+    int CanvasWidth() const { return FCanvasWidth; }
+    int CanvasHeight() const { return FCanvasHeight; }
+
+    // Read access for programs that inspect the picture or a turtle.
+    const TTurtleRec& Turtles(int index) const { return FTurtles.at(static_cast<std::size_t>(index)); }
+    bool CursorVisible() const { return FCursorVisible; }
+    bool PenIsDown() const { return FPenIsDown; }
+    vcl::TBitmap* Bitmap() const { return FBitmap.get(); }
+    vcl::TControlCanvas* WindowCanvas() const { return FWindowCanvas.get(); }
+
+    void WMPaint(vcl::TWMPaint& message) override;
+    void WMSize(vcl::TWMSize& message) override;
+
+    // Arrive in window coordinates; the events they raise get the world
+    // coordinates of that pixel.
+    void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+    void MouseMove(vcl::TShiftState shift, int x, int y) override;
+    void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+
+protected:
+    // Toggles the current turtle's cursor on the window.
+    void DrawCursor();
+    void DrawSegmentOnWindow();
+    void DrawSegmentOnBitmap();
+
+    // Change notifications of Pen, Brush and Font.
+    void PenChanged(vcl::TObject* sender = nullptr);
+    void BrushChanged(vcl::TObject* sender = nullptr);
+    void FontChanged(vcl::TObject* sender = nullptr);
+
+private:
+    std::array<TTurtleRec, kTurtleCount> FTurtles{};
+    bool FWriteRel = false;
+    int FNum = 0;
+    bool FBeamEnabled = false;
+    int FTurtleHeight = 0;
+    std::unique_ptr<vcl::TPen> FPen;
+    std::unique_ptr<vcl::TBrush> FBrush;
+    vcl::TColor FColor = 0;
+    vcl::TColor FBGColor = 0;
+    vcl::TFont* FFont = nullptr;
+    bool FCursorVisible = false;
+    bool FPenIsDown = false;
+    std::unique_ptr<vcl::TBitmap> FBitmap;
+    int FCanvasWidth = 0;
+    int FCanvasHeight = 0;
+    std::unique_ptr<vcl::TControlCanvas> FWindowCanvas;
+};

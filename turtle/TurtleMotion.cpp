@@ -1,0 +1,207 @@
+// The turtle table in motion: selecting turtles, moving and turning the
+// current one, and drawing its segment and cursor.
+//
+// Arithmetic is carried in long double (the x87 extended format here) and
+// rounded to double only where a value is stored: the angle in radians,
+// sn, cs, sx, sy and the new position. The cursor corners are rounded to
+// pixels straight from the extended sums.
+#include <cmath>
+#include <limits>
+
+#include "turtle/Turtle.h"
+#include "turtle/TurtleModule.h"
+
+using namespace turtle_module;
+
+namespace {
+
+constexpr long double kRadiansPerDegree = 3.14159265358979323846264338327950288L / 180.0L;
+
+double Radians(double heading) {
+    return static_cast<double>(heading * kRadiansPerDegree);
+}
+
+}  // namespace
+
+namespace turtle_module {
+
+int Round(long double value) {
+    if (std::isnan(value)) return 0;
+    // rint rounds halves to even under the default rounding mode.
+    const long double r = std::rint(value);
+    if (r >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (r <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+int Sub(int a, int b) {
+    const long long d = static_cast<long long>(a) - b;
+    if (d > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (d < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
+}
+
+}  // namespace turtle_module
+
+void TTurtle::DrawCursor() {
+    if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return;
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const double a = Radians(t.heading);
+    const double sn = static_cast<double>(std::sin(static_cast<long double>(a)) * FTurtleHeight);
+    const double cs = static_cast<double>(std::cos(static_cast<long double>(a)) * FTurtleHeight);
+    const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
+    const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
+    const long double lsx = sx, lsy = sy, lsn = sn, lcs = cs;
+
+    vcl::TPen* pen = FWindowCanvas->Pen();
+    pen->SetWidth(t.width);
+    pen->SetColor(t.color ^ FBGColor);
+    pen->SetMode(vcl::pmXor);
+    const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
+    const vcl::TPoint triangle[4] = {
+        tip,
+        {Round(lsx + lcs), Round(lsy + lsn)},
+        {Round(lsx - lcs), Round(lsy - lsn)},
+        tip,
+    };
+    FWindowCanvas->Polyline(triangle);
+    pen->SetMode(vcl::pmCopy);
+}
+
+void TTurtle::SetPos(double x, double y) {
+    DrawCursor();
+    TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
+    const double nx = static_cast<double>(static_cast<long double>(OriginX) + x);
+    const double ny = static_cast<double>(static_cast<long double>(OriginY) - y);
+    // A NaN or infinite target leaves the turtle where it stands: the move
+    // becomes one of length zero.
+    if (std::isfinite(nx) && std::isfinite(ny)) {
+        t.x = nx;
+        t.y = ny;
+    }
+    CurX = Round(t.x);
+    CurY = Round(t.y);
+    DrawSegmentOnWindow();
+    DrawSegmentOnBitmap();
+    DrawCursor();
+}
+
+void TTurtle::Forward(double distance) {
+    DrawCursor();
+    TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
+    const double a = Radians(t.heading);
+    const double nx = static_cast<double>(t.x + std::sin(static_cast<long double>(a)) * distance);
+    const double ny = static_cast<double>(t.y - std::cos(static_cast<long double>(a)) * distance);
+    // As in SetPos: a distance that is NaN or infinite, or that carries the
+    // turtle beyond the range of a double, moves it nowhere.
+    if (std::isfinite(nx) && std::isfinite(ny)) {
+        t.x = nx;
+        t.y = ny;
+    }
+    CurX = Round(t.x);
+    CurY = Round(t.y);
+    DrawSegmentOnBitmap();
+    DrawSegmentOnWindow();
+    DrawCursor();
+}
+
+void TTurtle::TurnLeft(double angle) {
+    DrawCursor();
+    TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    double h = static_cast<double>(static_cast<long double>(t.heading) - angle);
+    // One correction only: 180 and -180 stay, and a turn of more than a
+    // full circle can leave the heading outside -180..180.
+    if (h > 180)
+        h = static_cast<double>(static_cast<long double>(h) - 360);
+    else if (h < -180)
+        h = static_cast<double>(static_cast<long double>(h) + 360);
+    // A NaN or infinite result keeps the heading the turtle had.
+    if (std::isfinite(h)) t.heading = h;
+    DrawCursor();
+}
+
+void TTurtle::TurnRight(double angle) {
+    TurnLeft(-angle);
+}
+
+void TTurtle::PenUp() {
+    FPenIsDown = false;
+}
+
+void TTurtle::PenDown() {
+    FPenIsDown = true;
+}
+
+void TTurtle::DrawSegmentOnWindow() {
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const TPrevPoint& p = Prev[static_cast<std::size_t>(FNum)];
+    vcl::TPen* pen = FWindowCanvas->Pen();
+    pen->SetColor(t.color);
+    pen->SetWidth(t.width);
+    // The start is rounded after the offset is taken off.
+    FWindowCanvas->MoveTo(Round(static_cast<long double>(p.x) - OffX),
+                          Round(static_cast<long double>(p.y) - OffY));
+    if (FPenIsDown)
+        FWindowCanvas->LineTo(Sub(CurX, OffX), Sub(CurY, OffY));
+    else
+        FWindowCanvas->MoveTo(Sub(CurX, OffX), Sub(CurY, OffY));
+}
+
+void TTurtle::DrawSegmentOnBitmap() {
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const TPrevPoint& p = Prev[static_cast<std::size_t>(FNum)];
+    vcl::TCanvas* canvas = FBitmap->Canvas();
+    vcl::TPen* pen = canvas->Pen();
+    pen->SetColor(t.color);
+    pen->SetWidth(t.width);
+    canvas->MoveTo(Round(p.x), Round(p.y));
+    if (FPenIsDown)
+        canvas->LineTo(CurX, CurY);
+    else
+        canvas->MoveTo(CurX, CurY);
+    FColor = canvas->Pixels(CurX, CurY);
+}
+
+void TTurtle::SetNum(int value) {
+    if (value > 255 || value < -255) return;
+    if (value >= 0) {
+        FNum = value;
+        const auto i = static_cast<std::size_t>(value);
+        if (Active[i]) return;
+        Active[i] = true;
+        FTurtles[i].x = OriginX;
+        FTurtles[i].y = OriginY;
+        return;
+    }
+    const int k = -value;
+    if (Active[static_cast<std::size_t>(k)]) {
+        FNum = k;
+        HideCursor();
+    }
+    Active[static_cast<std::size_t>(k)] = false;
+    FNum = 0;
+}
+
+void TTurtle::HideCursor() {
+    if (!FCursorVisible) return;
+    DrawCursor();
+    FCursorVisible = false;
+}
+
+int TTurtle::GetPosX() const {
+    return Round(static_cast<long double>(FTurtles[static_cast<std::size_t>(FNum)].x) - OriginX);
+}
+
+int TTurtle::GetPosY() const {
+    return Round(static_cast<long double>(OriginY) - FTurtles[static_cast<std::size_t>(FNum)].y);
+}
+
+void TTurtle::PenChanged(vcl::TObject*) {
+    DrawCursor();
+    TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    t.color = FPen->Color();
+    t.width = FPen->Width();
+    DrawCursor();
+}

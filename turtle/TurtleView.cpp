@@ -1,0 +1,161 @@
+// The turtle view: construction, clearing, painting, scrolling around the
+// centred view and mouse coordinates in world terms.
+#include "turtle/Turtle.h"
+#include "turtle/TurtleModule.h"
+#include "vcl/Windows.h"
+
+using namespace turtle_module;
+
+namespace turtle_module {
+
+int OriginX = 0;
+int OriginY = 0;
+int CurX = 0;
+int CurY = 0;
+int OffX = 0;
+int OffY = 0;
+vcl::TRect CanvasRect;
+std::array<bool, 256> Active{};
+std::array<TPrevPoint, 256> Prev{};
+bool FirstPaint = true;
+
+}  // namespace turtle_module
+
+TTurtle::TTurtle(vcl::TComponent* owner) : vcl::TScrollingWinControl(owner) {
+    FCanvasWidth = vcl::GetSystemMetrics(vcl::SM_CXSCREEN);
+    FCanvasHeight = vcl::GetSystemMetrics(vcl::SM_CYSCREEN);
+    CanvasRect = vcl::Rect(0, 0, FCanvasWidth, FCanvasHeight);
+    FTurtleHeight = 12;
+    SetWidth(150);
+    SetHeight(150);
+    FWindowCanvas = std::make_unique<vcl::TControlCanvas>();
+    FWindowCanvas->SetControl(this);
+    FBitmap = std::make_unique<vcl::TBitmap>();
+    FBitmap->SetWidth(FCanvasWidth);
+    FBitmap->SetHeight(FCanvasHeight);
+    OriginX = FCanvasWidth / 2;
+    OriginY = FCanvasHeight / 2;
+    FFont = FBitmap->Canvas()->Font();
+    FBrush = std::make_unique<vcl::TBrush>();
+    FPen = std::make_unique<vcl::TPen>();
+    FBrush->OnChange = vcl::TNotifyEvent(this, &TTurtle::BrushChanged);
+    FPen->OnChange = vcl::TNotifyEvent(this, &TTurtle::PenChanged);
+    FFont->OnChange = vcl::TNotifyEvent(this, &TTurtle::FontChanged);
+    FBGColor = 0xFFFFFF;
+    FColor = 0xFFFFFF;
+    FPenIsDown = true;
+    FCursorVisible = true;
+    Active[0] = true;
+}
+
+TTurtle::~TTurtle() {
+    FPen.reset();
+    FBrush.reset();
+    FFont = nullptr;
+    FBitmap.reset();
+    FWindowCanvas.reset();
+}
+
+void TTurtle::Clear() {
+    HomeAll();
+    vcl::TCanvas* canvas = FBitmap->Canvas();
+    vcl::TBrush* brush = canvas->Brush();
+    brush->SetColor(FBGColor);
+    // Filling with a clear brush would leave the picture as it is; like the
+    // platform's own colour setter, a colour makes the brush solid.
+    if (brush->Style() == vcl::bsClear) brush->SetStyle(vcl::bsSolid);
+    canvas->FillRect(CanvasRect);
+    brush->Assign(FBrush.get());
+    FWindowCanvas->Draw(-OffX, -OffY, FBitmap.get());
+    DrawCursor();
+}
+
+void TTurtle::HomeAll() {
+    const int num = FNum;
+    const bool penIsDown = FPenIsDown;
+    if (FPenIsDown) PenUp();
+    for (int i = 0; i < kTurtleCount; ++i) {
+        if (!Active[static_cast<std::size_t>(i)]) continue;
+        FNum = i;
+        SetPos(0, 0);
+        TurnLeft(FTurtles[static_cast<std::size_t>(i)].heading);
+    }
+    FNum = num;
+    FPenIsDown = penIsDown;
+    CenterView();
+}
+
+void TTurtle::CenterView() {
+    HorzScrollBar()->SetPosition(ClientWidth() / 2);
+    VertScrollBar()->SetPosition(ClientHeight() / 2);
+}
+
+void TTurtle::WMSize(vcl::TWMSize& message) {
+    vcl::TScrollingWinControl::WMSize(message);
+    HorzScrollBar()->SetRange(2 * ClientWidth());
+    VertScrollBar()->SetRange(2 * ClientHeight());
+    CenterView();
+}
+
+void TTurtle::WMPaint(vcl::TWMPaint& message) {
+    vcl::TScrollingWinControl::WMPaint(message);
+    OffX = OriginX + HorzScrollBar()->Position() - ClientWidth();
+    OffY = OriginY + VertScrollBar()->Position() - ClientHeight();
+    if (ComponentState() == vcl::TComponentState{vcl::csDesigning} || FirstPaint) {
+        Clear();
+        FirstPaint = false;
+    }
+    FWindowCanvas->Draw(-OffX, -OffY, FBitmap.get());
+    const int num = FNum;
+    for (int i = 0; i < kTurtleCount; ++i) {
+        FNum = i;
+        DrawCursor();
+    }
+    FNum = num;
+}
+
+void TTurtle::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    vcl::TScrollingWinControl::MouseDown(button, shift, Sub(x, Sub(ClientWidth(), HorzScrollBar()->Position())),
+                                         Sub(Sub(ClientHeight(), VertScrollBar()->Position()), y));
+}
+
+void TTurtle::MouseMove(vcl::TShiftState shift, int x, int y) {
+    vcl::TScrollingWinControl::MouseMove(shift, Sub(x, Sub(ClientWidth(), HorzScrollBar()->Position())),
+                                         Sub(Sub(ClientHeight(), VertScrollBar()->Position()), y));
+}
+
+void TTurtle::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    vcl::TScrollingWinControl::MouseUp(button, shift, Sub(x, Sub(ClientWidth(), HorzScrollBar()->Position())),
+                                       Sub(Sub(ClientHeight(), VertScrollBar()->Position()), y));
+}
+
+vcl::TCanvas* TTurtle::GetCanvas() {
+    Invalidate();
+    return FBitmap->Canvas();
+}
+
+void TTurtle::SetBGColor(vcl::TColor value) {
+    FBGColor = value;
+    Clear();
+}
+
+void TTurtle::SetFont(vcl::TFont* value) {
+    FFont->Assign(value);
+}
+
+void TTurtle::SetPen(vcl::TPen* value) {
+    if (value != FPen.get()) FPen->Assign(value);
+}
+
+void TTurtle::SetBrush(vcl::TBrush* value) {
+    if (value != FBrush.get()) FBrush->Assign(value);
+}
+
+void TTurtle::BrushChanged(vcl::TObject*) {
+    FWindowCanvas->Brush()->Assign(FBrush.get());
+    FBitmap->Canvas()->Brush()->Assign(FBrush.get());
+}
+
+void TTurtle::FontChanged(vcl::TObject*) {
+    FWindowCanvas->Font()->Assign(FFont);
+}
