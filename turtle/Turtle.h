@@ -29,6 +29,11 @@ struct TTurtleRec {
     int width;
 };
 
+// Makes TTurtle known to form definitions, with its published properties.
+// Creating a TTurtle does this too; a program that reads a definition naming
+// TTurtle before it creates one calls it first. Any number of calls is fine.
+void RegisterTurtleClasses();
+
 class TTurtle : public vcl::TScrollingWinControl {
 public:
     static constexpr int kTurtleCount = 256;

@@ -22,6 +22,9 @@ bool FirstPaint = true;
 }  // namespace turtle_module
 
 TTurtle::TTurtle(vcl::TComponent* owner) : vcl::TScrollingWinControl(owner) {
+    // Here rather than in a static initializer of its own file, which a
+    // static library would leave out of programs that never name it.
+    RegisterTurtleClasses();
     FCanvasWidth = vcl::GetSystemMetrics(vcl::SM_CXSCREEN);
     FCanvasHeight = vcl::GetSystemMetrics(vcl::SM_CYSCREEN);
     CanvasRect = vcl::Rect(0, 0, FCanvasWidth, FCanvasHeight);
