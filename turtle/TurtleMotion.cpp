@@ -21,6 +21,14 @@ double Radians(double heading) {
     return static_cast<double>(heading * kRadiansPerDegree);
 }
 
+// An extended result stored as a double, unless it is NaN or beyond the
+// range of a double (a conversion the language leaves undefined).
+bool StoreFinite(long double value, double& stored) {
+    if (!(std::fabs(value) <= static_cast<long double>(std::numeric_limits<double>::max()))) return false;
+    stored = static_cast<double>(value);
+    return true;
+}
+
 }  // namespace
 
 namespace turtle_module {
@@ -72,11 +80,11 @@ void TTurtle::SetPos(double x, double y) {
     DrawCursor();
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
-    const double nx = static_cast<double>(static_cast<long double>(OriginX) + x);
-    const double ny = static_cast<double>(static_cast<long double>(OriginY) - y);
-    // A NaN or infinite target leaves the turtle where it stands: the move
-    // becomes one of length zero.
-    if (std::isfinite(nx) && std::isfinite(ny)) {
+    // A target that is NaN, infinite or beyond the range of a double
+    // leaves the turtle where it stands: the move becomes one of length zero.
+    double nx = 0, ny = 0;
+    if (StoreFinite(static_cast<long double>(OriginX) + x, nx) &&
+        StoreFinite(static_cast<long double>(OriginY) - y, ny)) {
         t.x = nx;
         t.y = ny;
     }
@@ -92,11 +100,11 @@ void TTurtle::Forward(double distance) {
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
     const double a = Radians(t.heading);
-    const double nx = static_cast<double>(t.x + std::sin(static_cast<long double>(a)) * distance);
-    const double ny = static_cast<double>(t.y - std::cos(static_cast<long double>(a)) * distance);
     // As in SetPos: a distance that is NaN or infinite, or that carries the
     // turtle beyond the range of a double, moves it nowhere.
-    if (std::isfinite(nx) && std::isfinite(ny)) {
+    double nx = 0, ny = 0;
+    if (StoreFinite(t.x + std::sin(static_cast<long double>(a)) * distance, nx) &&
+        StoreFinite(t.y - std::cos(static_cast<long double>(a)) * distance, ny)) {
         t.x = nx;
         t.y = ny;
     }
@@ -110,15 +118,17 @@ void TTurtle::Forward(double distance) {
 void TTurtle::TurnLeft(double angle) {
     DrawCursor();
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    double h = static_cast<double>(static_cast<long double>(t.heading) - angle);
-    // One correction only: 180 and -180 stay, and a turn of more than a
-    // full circle can leave the heading outside -180..180.
-    if (h > 180)
-        h = static_cast<double>(static_cast<long double>(h) - 360);
-    else if (h < -180)
-        h = static_cast<double>(static_cast<long double>(h) + 360);
-    // A NaN or infinite result keeps the heading the turtle had.
-    if (std::isfinite(h)) t.heading = h;
+    // A NaN, infinite or out-of-range result keeps the heading the turtle
+    // had. One correction only: 180 and -180 stay, and a turn of more than
+    // a full circle can leave the heading outside -180..180.
+    double h = 0;
+    if (StoreFinite(static_cast<long double>(t.heading) - angle, h)) {
+        if (h > 180)
+            h = static_cast<double>(static_cast<long double>(h) - 360);
+        else if (h < -180)
+            h = static_cast<double>(static_cast<long double>(h) + 360);
+        t.heading = h;
+    }
     DrawCursor();
 }
 

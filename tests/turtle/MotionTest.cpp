@@ -1,0 +1,295 @@
+// Moving, turning and selecting turtles, and what each move draws on the
+// bitmap and the window.
+#include <cmath>
+
+#include "tests/turtle/Support.h"
+
+namespace turtle_test {
+namespace {
+
+using turtle_module::CurX;
+using turtle_module::CurY;
+using turtle_module::OriginX;
+using turtle_module::OriginY;
+
+TEST_F(TurtleWindow, SetPosDrawsFromTheCentreOnBitmapAndWindow) {
+    turtle->HideCursor();
+    turtle->SetPos(10, 20);
+
+    EXPECT_EQ(turtle->PosX(), 10);
+    EXPECT_EQ(turtle->PosY(), 20);
+    EXPECT_EQ(CurX, OriginX + 10);
+    EXPECT_EQ(CurY, OriginY - 20);
+    const raster::Surface line = LoadDump("line_to_10_20.txt");
+    EXPECT_EQ(CountDifferences(Picture(), BitmapX(-20), BitmapY(20), line), 0);
+    EXPECT_EQ(CountNot(Picture(), kWhite), CountNot(line, kWhite));
+    EXPECT_EQ(CountDifferences(Window(), WindowX(-20), WindowY(20), line), 0);
+    EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 0);
+}
+
+struct MoveCase {
+    double turnRight;
+    double distance;
+    int posX;
+    int posY;
+};
+
+class ForwardTest : public TurtleWindow, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ForwardTest, MovesAlongTheHeading) {
+    const MoveCase c = GetParam();
+    turtle->TurnRight(c.turnRight);
+    turtle->Forward(c.distance);
+
+    EXPECT_EQ(turtle->PosX(), c.posX);
+    EXPECT_EQ(turtle->PosY(), c.posY);
+    const double a = c.turnRight * M_PI / 180;
+    EXPECT_NEAR(turtle->Turtles(0).x, OriginX + std::sin(a) * c.distance, 1e-9);
+    EXPECT_NEAR(turtle->Turtles(0).y, OriginY - std::cos(a) * c.distance, 1e-9);
+    // A thin line stops one pixel short of its end, which keeps the
+    // background colour the move then reads.
+    EXPECT_EQ(Picture().pixel(CurX, CurY), kWhite);
+    EXPECT_EQ(turtle->Color(), kWhite);
+    EXPECT_EQ(Picture().pixel(BitmapX(0), BitmapY(0)), kBlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, ForwardTest,
+                         ::testing::Values(MoveCase{0, 100, 0, 100}, MoveCase{90, 100, 100, 0},
+                                           MoveCase{0, -100, 0, -100}, MoveCase{-90, 50, -50, 0},
+                                           MoveCase{180, 30, 0, -30}, MoveCase{30, 100, 50, 87}));
+
+TEST_F(TurtleWindow, PenUpMovesAndRereadsColorButDrawsNothing) {
+    turtle->Bitmap()->Canvas()->SetPixels(BitmapX(0), BitmapY(40), kRed);
+    turtle->PenUp();
+    turtle->Forward(40);
+    EXPECT_EQ(turtle->PosY(), 40);
+    EXPECT_EQ(turtle->Color(), kRed);
+    EXPECT_EQ(CountNot(Picture(), kWhite), 1);
+    EXPECT_FALSE(turtle->PenIsDown());
+    turtle->PenDown();
+    EXPECT_TRUE(turtle->PenIsDown());
+}
+
+struct TurnCase {
+    double start;  // reached from 0 by TurnRight
+    bool left;
+    double angle;
+    double heading;
+};
+
+class TurnTest : public TurtleWindow, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, CorrectsTheHeadingOnce) {
+    const TurnCase c = GetParam();
+    turtle->TurnRight(c.start);
+    if (c.left)
+        turtle->TurnLeft(c.angle);
+    else
+        turtle->TurnRight(c.angle);
+    EXPECT_EQ(turtle->Turtles(0).heading, c.heading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, TurnTest,
+    ::testing::Values(TurnCase{-100, true, 90, 170}, TurnCase{0, false, 200, -160}, TurnCase{0, true, 180, -180},
+                      TurnCase{0, false, 180, 180}, TurnCase{0, true, 720, -360}, TurnCase{0, false, 720, 360},
+                      TurnCase{170, false, 20, -170}, TurnCase{-170, true, 20, 170}, TurnCase{90, true, 30, 60},
+                      TurnCase{0, true, 540, 180}));
+
+TEST_F(TurtleWindow, CursorIsATriangleAroundTheTurtle) {
+    // Height 12 at heading 0: tip 12 above, base corners 12 to either side.
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
+    turtle->TurnRight(30);
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading30.txt")), 0);
+    // Drawing the cursor twice leaves the window as it was.
+    turtle->HideCursor();
+    EXPECT_EQ(CountNot(Window(), kWhite), 0);
+}
+
+TEST_F(TurtleWindow, EveryCommandMovesTheCursorWithTheTurtle) {
+    turtle->PenUp();
+    turtle->SetPos(100, 50);
+    EXPECT_EQ(CursorDifferences(100, 50, LoadDump("cursor_heading0.txt")), 0);
+    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    turtle->Forward(0);
+    EXPECT_EQ(CursorDifferences(100, 50, LoadDump("cursor_heading0.txt")), 0);
+    EXPECT_EQ(turtle->Color(), kWhite);
+    turtle->Forward(-60);
+    EXPECT_EQ(CursorDifferences(100, -10, LoadDump("cursor_heading0.txt")), 0);
+    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Picture(), kWhite), 0);
+}
+
+TEST_F(TurtleWindow, NumSelectsActivatesAndDeactivatesTurtles) {
+    using turtle_module::Active;
+    for (int ignored : {256, -256, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        turtle->SetNum(ignored);
+        EXPECT_EQ(turtle->Num(), 0) << ignored;
+    }
+
+    turtle->SetNum(5);
+    EXPECT_EQ(turtle->Num(), 5);
+    EXPECT_TRUE(Active[5]);
+    EXPECT_EQ(turtle->PosX(), 0);
+    EXPECT_EQ(turtle->PosY(), 0);
+    EXPECT_EQ(turtle->Turtles(5).heading, 0);
+    EXPECT_EQ(turtle->Turtles(5).color, kBlack);
+    EXPECT_EQ(turtle->Turtles(5).width, 0);
+    // Selecting draws no cursor: the window shows turtle 0's alone.
+    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+
+    turtle->PenUp();
+    turtle->SetPos(30, 30);
+    turtle->TurnRight(90);
+    turtle->Pen()->SetColor(kRed);
+    turtle->SetNum(5);
+    EXPECT_EQ(turtle->PosX(), 30) << "a second selection only selects";
+
+    turtle->SetNum(0);
+    EXPECT_EQ(turtle->Num(), 0);
+    turtle->SetNum(-5);
+    EXPECT_EQ(turtle->Num(), 0);
+    EXPECT_FALSE(Active[5]);
+    EXPECT_FALSE(turtle->CursorVisible());
+    turtle->SetNum(-5);
+    EXPECT_EQ(turtle->Num(), 0);
+
+    // Reactivated at the origin, with heading, colour and width kept.
+    turtle->SetNum(5);
+    EXPECT_EQ(turtle->PosX(), 0);
+    EXPECT_EQ(turtle->PosY(), 0);
+    EXPECT_EQ(turtle->Turtles(5).heading, 90);
+    EXPECT_EQ(turtle->Turtles(5).color, kRed);
+
+    turtle->SetNum(-0);
+    EXPECT_EQ(turtle->Num(), 0);
+    EXPECT_TRUE(Active[0]);
+}
+
+TEST_F(TurtleWindow, DeactivatingRemovesOnlyThatCursorAndSwitchesCursorsOff) {
+    turtle->SetNum(5);
+    turtle->PenUp();
+    turtle->SetPos(100, 0);  // toggles turtle 5's never-shown cursor at the origin too
+    turtle->SetNum(0);
+    turtle->SetPos(-100, 0);
+    const int before = CountNot(Window(), kWhite);
+    turtle->SetNum(-5);
+    EXPECT_EQ(CountNot(Window(), kWhite), before - 36);
+    EXPECT_EQ(CursorDifferences(-100, 0, LoadDump("cursor_heading0.txt")), 0);
+    Repaint();
+    EXPECT_EQ(CountNot(Window(), kWhite), 0);
+}
+
+TEST_F(TurtleWindow, PenColourAndWidthBelongToTheCurrentTurtle) {
+    // The pen starts with width 1: assigning it again is no change.
+    turtle->Pen()->SetWidth(1);
+    EXPECT_EQ(turtle->Turtles(0).width, 0);
+
+    turtle->Pen()->SetColor(kRed);
+    EXPECT_EQ(turtle->Turtles(0).color, kRed);
+    EXPECT_EQ(turtle->Turtles(0).width, 1);
+    turtle->SetNum(1);
+    turtle->Pen()->SetColor(kRed);
+    EXPECT_EQ(turtle->Turtles(1).color, kBlack) << "an unchanged pen gives its colour to nobody";
+
+    turtle->SetPos(0, 50);
+    EXPECT_EQ(Picture().pixel(BitmapX(0), BitmapY(10)), kBlack);
+    turtle->SetNum(0);
+    turtle->Pen()->SetWidth(5);
+    EXPECT_EQ(turtle->Turtles(0).width, 5);
+    turtle->TurnRight(90);
+    turtle->Forward(50);
+    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(0)), kRed);
+    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(2)), kRed);
+    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(-2)), kRed);
+    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(4)), kWhite);
+    // A wide pen's round cap covers the end point, whose colour Color reads.
+    EXPECT_EQ(turtle->Color(), kRed);
+    EXPECT_EQ(turtle->Turtles(1).width, 0);
+
+    // The cursor shows in the turtle's colour and width.
+    turtle->SetNum(5);
+    turtle->SetNum(0);
+    turtle->Pen()->SetWidth(3);
+    turtle->PenUp();
+    turtle->SetPos(-150, -100);
+    turtle->TurnLeft(90);
+    EXPECT_EQ(CursorDifferences(-150, -100, LoadDump("cursor_width3_red.txt")), 0);
+}
+
+TEST_F(TurtleWindow, ColorReadsThePixelUnderTheEndPoint) {
+    turtle->Pen()->SetColor(kRed);
+    turtle->Forward(30);
+    EXPECT_EQ(turtle->Color(), kWhite);
+    turtle->PenUp();
+    turtle->SetPos(-10, 10);
+    turtle->TurnRight(90);
+    turtle->PenDown();
+    turtle->Forward(10);  // ends on the red line
+    EXPECT_EQ(turtle->Color(), kRed);
+
+    turtle->SetPos(-OriginX - 1, 0);
+    EXPECT_EQ(turtle->Color(), 0xFFFFFFFFu) << "outside the bitmap";
+    turtle->SetPos(0, OriginY + 1);
+    EXPECT_EQ(turtle->Color(), 0xFFFFFFFFu);
+    turtle->SetPos(0, 0);
+    EXPECT_EQ(turtle->Color(), kRed);
+}
+
+TEST_F(TurtleWindow, UnshownTurtleToggledFirstDrawsACursorAtTheOrigin) {
+    turtle->PenUp();
+    turtle->SetPos(0, -100);
+    turtle->SetNum(5);
+    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    turtle->Forward(50);
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
+    EXPECT_EQ(CursorDifferences(0, 50, LoadDump("cursor_heading0.txt")), 0);
+    EXPECT_EQ(CountNot(Window(), kWhite), 3 * 36);
+    Repaint();
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 36);
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 36);
+}
+
+TEST_F(TurtleWindow, TurtleHeightTakesEffectAtTheNextCursorDrawing) {
+    turtle->SetNum(1);
+    turtle->PenUp();
+    turtle->SetPos(100, 0);
+    turtle->SetNum(0);
+    Repaint();
+    const raster::Surface small = LoadDump("cursor_heading0.txt");
+    EXPECT_EQ(CursorDifferences(0, 0, small), 0);
+    EXPECT_EQ(CursorDifferences(100, 0, small), 0);
+
+    turtle->SetTurtleHeight(6);
+    EXPECT_EQ(CursorDifferences(0, 0, small), 0) << "old cursors stay";
+    turtle->Forward(-50);
+    // The first toggle drew a small triangle over the big one at the origin.
+    EXPECT_NE(CursorDifferences(0, 0, small), 0);
+    EXPECT_NE(CountNot(Window(), kWhite), 36 + 18);
+    Repaint();
+    EXPECT_EQ(CursorDifferences(100, 0, small), 36);
+    EXPECT_EQ(Window().pixel(WindowX(100), WindowY(6)), kBlack) << "the tip, 6 above";
+    EXPECT_EQ(Window().pixel(WindowX(0), WindowY(-56)), kBlack);
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 18);
+}
+
+TEST_F(TurtleWindow, HideCursorRemovesTheCurrentCursorAndPaintsNoneAfter) {
+    turtle->SetNum(1);
+    turtle->PenUp();
+    turtle->SetPos(100, 0);
+    Repaint();
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 36);
+    turtle->HideCursor();
+    EXPECT_FALSE(turtle->CursorVisible());
+    EXPECT_EQ(CountNot(Window(), kWhite), 36) << "turtle 0's cursor stays until the paint";
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
+    turtle->HideCursor();
+    turtle->Forward(20);
+    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    Repaint();
+    EXPECT_EQ(CountNot(Window(), kWhite), 0);
+    EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 0);
+}
+
+}  // namespace
+}  // namespace turtle_test
