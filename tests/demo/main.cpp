@@ -1,0 +1,11 @@
+// The window tests need the application object started before any form.
+#include <gtest/gtest.h>
+
+#include "vcl/Forms.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    vcl::Application->Initialize();
+    return RUN_ALL_TESTS();
+}

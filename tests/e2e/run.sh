@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# End-to-end test of the demonstration program in a real X server: start
+# it, click "Los" with real X events, find the red figure on the screen
+# where it belongs, click "Exit" and expect the program to end with status 0
+# within two seconds.
+# Usage: run.sh <turtledemo> [png file for the window after "Los"]
+# Prints the time to the first painted window and the peak memory of the run.
+set -euo pipefail
+
+program=${1:?usage: run.sh <turtledemo> [screenshot.png]}
+screenshot_out=${2:-}
+
+for tool in Xvfb xdotool xwininfo xwd convert; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  exit 1
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# A display of our own: Xvfb picks a free number and reports it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb reported no display"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+# Window layout (client pixels of Form1, from the stored definition):
+# Turtle1 at 0,0 with its world origin at (273, 221); Button1 "Los" and
+# Button2 "Exit" in Panel1 at 561,0.
+origin_x=273
+origin_y=221
+los_x=$((561 + 24 + 89 / 2)); los_y=$((96 + 41 / 2))
+exit_x=$((561 + 24 + 89 / 2)); exit_y=$((168 + 41 / 2))
+client_w=689
+client_h=463
+
+# The colour (RRGGBB) of one pixel of a window.
+window_pixel() {
+  xwd -silent -id "$1" 2>/dev/null | convert xwd:- -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6
+}
+
+time_cmd=()
+if [ -x /usr/bin/time ]; then
+  time_cmd=(/usr/bin/time -v -o "$work/time.txt")
+fi
+
+start_ms=$(now_ms)
+"${time_cmd[@]}" "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
+  { cat "$work/program.log" >&2; fail "no window named Form1 appeared"; }
+
+# First paint: the drawing area shows its white picture.
+painted_ms=
+for _ in $(seq 500); do
+  if [ "$(window_pixel "$window" 100 100)" = FFFFFF ]; then
+    painted_ms=$(now_ms)
+    break
+  fi
+  sleep 0.01
+done
+[ -n "$painted_ms" ] || fail "the drawing area was never painted white"
+echo "e2e: first painted window after $((painted_ms - start_ms)) ms"
+
+xdotool mousemove --window "$window" "$los_x" "$los_y" click 1
+
+# Where the window's client area lies on the screen.
+geometry=$(xwininfo -id "$window")
+win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
+win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+win_w=$(awk '/Width:/ {print $NF}' <<<"$geometry")
+win_h=$(awk '/Height:/ {print $NF}' <<<"$geometry")
+[ "$win_w" -eq "$client_w" ] && [ "$win_h" -eq "$client_h" ] ||
+  fail "window client area is ${win_w}x${win_h}, expected ${client_w}x${client_h}"
+
+# The red pixels of the window, from a screenshot of the whole screen, as
+# "x y" in client coordinates. The figure shows within a frame of the click.
+red_pixels() {
+  xwd -silent -root | convert xwd:- -crop "${client_w}x${client_h}+${win_x}+${win_y}" +repage \
+    -depth 8 txt:- | awk -F'[,: ]+' '/#FF0000/ {print $1, $2}'
+}
+for _ in $(seq 100); do
+  red_pixels >"$work/red.txt"
+  [ "$(wc -l <"$work/red.txt")" -ge 370 ] && break
+  sleep 0.02
+done
+
+if [ -n "$screenshot_out" ]; then
+  xwd -silent -root | convert xwd:- -crop "${client_w}x${client_h}+${win_x}+${win_y}" +repage "$screenshot_out"
+fi
+
+# The figure in window pixels: world (x, y) shows at (origin_x + x,
+# origin_y - y). The base line runs at world y = -200 from x = -200 to 100,
+# its middle third replaced by the peak at world (-50, -113.4); the turtle's
+# red cursor, 12 pixels, stands at the end facing right.
+base_y=$((origin_y + 200))
+left=$((origin_x - 200)); right=$((origin_x + 100))
+peak_x=$((origin_x - 50)); peak_y=$((origin_y + 113))
+red_count=$(wc -l <"$work/red.txt")
+read -r min_x max_x min_y max_y < <(awk 'NR == 1 {a = $1; b = $1; c = $2; d = $2}
+  {if ($1 < a) a = $1; if ($1 > b) b = $1; if ($2 < c) c = $2; if ($2 > d) d = $2}
+  END {print a + 0, b + 0, c + 0, d + 0}' "$work/red.txt")
+echo "e2e: $red_count red pixels within x $min_x..$max_x, y $min_y..$max_y"
+[ "$red_count" -ge 370 ] || fail "only $red_count red pixels after Los"
+[ "$min_x" -eq "$left" ] || fail "figure starts at x $min_x, expected $left"
+[ "$min_y" -eq "$peak_y" ] || fail "figure's peak at y $min_y, expected $peak_y"
+[ "$max_x" -le $((right + 12)) ] || fail "red pixels right of the figure (x $max_x)"
+[ "$max_y" -le $((base_y + 12)) ] || fail "red pixels below the figure (y $max_y)"
+
+is_red() { grep -qx "$1 $2" "$work/red.txt"; }
+missing=$(awk -v y="$base_y" -v l="$left" -v r="$right" '
+  $2 == y {seen[$1] = 1}
+  END {n = 0; for (x = l; x < l + 100; x++) if (!seen[x]) n++
+       for (x = r - 100; x < r; x++) if (!seen[x]) n++; print n}' "$work/red.txt")
+[ "$missing" -eq 0 ] || fail "$missing pixels of the base line are not red"
+is_red "$peak_x" "$peak_y" || fail "the peak ($peak_x, $peak_y) is not red"
+for x in $((left + 110)) $((origin_x - 50)) $((right - 110)); do
+  ! is_red "$x" "$base_y" || fail "the base line's middle third is drawn at x $x"
+done
+
+xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
+clicked_ms=$(now_ms)
+while kill -0 "$program_pid" 2>/dev/null; do
+  [ $(($(now_ms) - clicked_ms)) -lt 2000 ] || fail "the program still runs 2 s after Exit"
+  sleep 0.02
+done
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+echo "e2e: ended $(($(now_ms) - clicked_ms)) ms after Exit, status 0"
+if [ -s "$work/time.txt" ]; then
+  echo "e2e: peak memory $(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt") kB"
+fi
+echo "e2e: ok"
