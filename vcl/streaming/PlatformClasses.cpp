@@ -1,0 +1,172 @@
+// The window layer's classes in form definitions, each with its published
+// properties in declaration order.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "vcl/Controls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/streaming/Streaming.h"
+
+namespace vcl::streaming {
+
+namespace {
+
+template <std::size_t N>
+bool ToIdent(const std::array<std::pair<std::string_view, std::int64_t>, N>& names, std::int64_t value,
+             std::string& ident) {
+    for (const auto& [name, v] : names) {
+        if (v == value) {
+            ident = name;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <std::size_t N>
+bool FromIdent(const std::array<std::pair<std::string_view, std::int64_t>, N>& names, std::string_view ident,
+               std::int64_t& value) {
+    for (const auto& [name, v] : names) {
+        if (SameText(name, ident)) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::array<std::pair<std::string_view, std::int64_t>, 5> kCursors{{
+    {"crDefault", crDefault},
+    {"crArrow", crArrow},
+    {"crCross", crCross},
+    {"crIBeam", crIBeam},
+    {"crHandPoint", crHandPoint},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::int64_t>, 3> kCharsets{{
+    {"ANSI_CHARSET", ANSI_CHARSET},
+    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+    {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+}};
+
+const IdentMap kCursorNames{
+    [](std::int64_t value, std::string& ident) { return ToIdent(kCursors, value, ident); },
+    [](std::string_view ident, std::int64_t& value) { return FromIdent(kCursors, ident, value); }};
+
+const IdentMap kCharsetNames{
+    [](std::int64_t value, std::string& ident) { return ToIdent(kCharsets, value, ident); },
+    [](std::string_view ident, std::int64_t& value) { return FromIdent(kCharsets, ident, value); }};
+
+// A control read inside a windowed control becomes its child.
+bool PlaceControl(TControl* control, TComponent* container) {
+    auto* parent = dynamic_cast<TWinControl*>(container);
+    if (!parent) return false;
+    control->SetParent(parent);
+    return true;
+}
+
+TComponent* ControlParent(TControl* control) { return control->Parent(); }
+
+void RegisterGraphicsObjects() {
+    RegisterClass<TFont>("TFont", "TPersistent")
+        .Integer("Charset", &TFont::Charset, &TFont::SetCharset, std::nullopt, &kCharsetNames)
+        .Color("Color", &TFont::Color, &TFont::SetColor)
+        .Integer("Height", &TFont::Height, &TFont::SetHeight)
+        .String("Name", &TFont::Name, &TFont::SetName)
+        .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, FontPitchIdents, fpDefault)
+        // Size follows from Height, which is stored.
+        .Integer("Size", &TFont::Size, &TFont::SetSize)
+        .NotStored()
+        .Set("Style", &TFont::Style, &TFont::SetStyle, FontStyleIdents);
+    RegisterClass<TPen>("TPen", "TPersistent")
+        .Color("Color", &TPen::Color, &TPen::SetColor, clBlack)
+        .Enum("Mode", &TPen::Mode, &TPen::SetMode, PenModeIdents, pmCopy)
+        .Enum("Style", &TPen::Style, &TPen::SetStyle, PenStyleIdents, psSolid)
+        .Integer("Width", &TPen::Width, &TPen::SetWidth, 1);
+    RegisterClass<TBrush>("TBrush", "TPersistent")
+        .Color("Color", &TBrush::Color, &TBrush::SetColor, clWhite)
+        .Enum("Style", &TBrush::Style, &TBrush::SetStyle, BrushStyleIdents, bsSolid);
+}
+
+void RegisterControls() {
+    RegisterClass<TPersistent>("TPersistent");
+    RegisterClass<TComponent>("TComponent", "TPersistent");
+    RegisterClass<TControl>("TControl", "TComponent")
+        .Parenting(&PlaceControl, &ControlParent)
+        .Integer("Left", &TControl::Left, &TControl::SetLeft)
+        .Integer("Top", &TControl::Top, &TControl::SetTop)
+        .Integer("Width", &TControl::Width, &TControl::SetWidth)
+        .Integer("Height", &TControl::Height, &TControl::SetHeight)
+        .Enum("Align", &TControl::Align, &TControl::SetAlign, AlignIdents, alNone)
+        .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
+        .StoredWhen([](TControl* c) { return !c->ParentColor(); })
+        .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &kCursorNames)
+        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Object("Font", &TControl::Font)
+        .StoredWhen([](TControl* c) { return !c->ParentFont(); })
+        .String("Hint", &TControl::Hint, &TControl::SetHint, "")
+        .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+        .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+        .Event("OnClick", &TControl::OnClick)
+        .Event("OnMouseDown", &TControl::OnMouseDown)
+        .Event("OnMouseMove", &TControl::OnMouseMove)
+        .Event("OnMouseUp", &TControl::OnMouseUp);
+    RegisterClass<TWinControl>("TWinControl", "TControl")
+        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
+    RegisterClass<TControlScrollBar>("TControlScrollBar", "TPersistent")
+        .Integer("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement, 8)
+        .Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition, 0)
+        .Integer("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange, 0)
+        .Boolean("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible, true);
+    RegisterClass<TScrollingWinControl>("TScrollingWinControl", "TWinControl")
+        .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
+        .Object("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
+        .Object("VertScrollBar", &TScrollingWinControl::VertScrollBar);
+    RegisterClass<TForm>("TForm", "TScrollingWinControl")
+        .String("Caption", &TForm::Caption, &TForm::SetCaption, "")
+        .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
+        .Enum("Position", &TForm::Position, &TForm::SetPosition, PositionIdents, poDesigned)
+        .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+        .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight);
+}
+
+void RegisterStandardControls() {
+    RegisterClass<TButton>("TButton", "TWinControl")
+        .String("Caption", &TButton::Caption, &TButton::SetCaption, "")
+        .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+        .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
+        .Integer("TabOrder", &TButton::TabOrder, &TButton::SetTabOrder);
+    RegisterClass<TEdit>("TEdit", "TWinControl")
+        .Integer("TabOrder", &TEdit::TabOrder, &TEdit::SetTabOrder)
+        .String("Text", &TEdit::Text, &TEdit::SetText, "")
+        .Event("OnChange", &TEdit::OnChange);
+    RegisterClass<TLabel>("TLabel", "TWinControl")
+        .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
+        .String("Caption", &TLabel::Caption, &TLabel::SetCaption, "");
+    RegisterClass<TPanel>("TPanel", "TWinControl")
+        .Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, PanelBevelIdents, bvNone)
+        .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, PanelBevelIdents, bvRaised)
+        .String("Caption", &TPanel::Caption, &TPanel::SetCaption, "")
+        .Integer("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder);
+}
+
+}  // namespace
+
+void RegisterPlatformClasses() {
+    static const bool registered = [] {
+        RegisterGraphicsObjects();
+        RegisterControls();
+        RegisterStandardControls();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace vcl::streaming

@@ -1,0 +1,35 @@
+#pragma once
+// Form definitions: making a form from its stored text, and writing a form
+// back as text. The platform's classes are registered on first use.
+#include <string>
+#include <string_view>
+
+#include "vcl/Classes.h"
+#include "vcl/streaming/Idents.h"
+#include "vcl/streaming/Registry.h"
+
+namespace vcl::streaming {
+
+// Registers TControl, TWinControl, TScrollingWinControl, TForm, TButton,
+// TEdit, TLabel, TPanel and the persistent TFont, TPen, TBrush and
+// TControlScrollBar. Safe to call any number of times.
+void RegisterPlatformClasses();
+
+// Reads `object Name: TClass ... end` into the existing `root`: sets its
+// name and properties, creates the nested components with `root` as owner
+// and the enclosing component as parent, fills the root's published fields,
+// binds events to its published methods, then runs Loaded on each. Raises
+// EReadError naming the line; nothing created for the definition survives.
+void ReadComponent(TComponent* root, std::string_view text);
+
+// The definition of `root` and the components it owns, in the same
+// notation; each property only where it differs from its default.
+std::string WriteComponent(TComponent* root);
+
+// Stored definitions by form class name, read by a form's constructor.
+void RegisterFormDefinition(std::string_view class_name, std::string text);
+// Reads the definition stored for `class_name` into `root`; false when
+// there is none.
+bool InitInheritedComponent(TComponent* root, std::string_view class_name);
+
+}  // namespace vcl::streaming
