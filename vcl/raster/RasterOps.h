@@ -1,0 +1,81 @@
+#pragma once
+// The sixteen binary raster operations as compile-time functions, so that
+// each drawing loop is instantiated once per operation and the per-pixel
+// work is a single expression.
+#include <algorithm>
+#include <type_traits>
+
+#include "vcl/raster/Painter.h"
+
+namespace raster::detail {
+
+// Only the colour bytes take part; the fourth byte of a pixel stays zero.
+inline constexpr Color kColorMask = 0x00FFFFFFu;
+
+template <DrawOp Op>
+constexpr Color apply(Color p, Color d) {
+    if constexpr (Op == DrawOp::Black) return 0;
+    else if constexpr (Op == DrawOp::NotMergePen) return ~(p | d) & kColorMask;
+    else if constexpr (Op == DrawOp::MaskNotPen) return ~p & d & kColorMask;
+    else if constexpr (Op == DrawOp::NotCopyPen) return ~p & kColorMask;
+    else if constexpr (Op == DrawOp::MaskPenNot) return p & ~d & kColorMask;
+    else if constexpr (Op == DrawOp::Not) return ~d & kColorMask;
+    else if constexpr (Op == DrawOp::XorPen) return (p ^ d) & kColorMask;
+    else if constexpr (Op == DrawOp::NotMaskPen) return ~(p & d) & kColorMask;
+    else if constexpr (Op == DrawOp::MaskPen) return p & d & kColorMask;
+    else if constexpr (Op == DrawOp::NotXorPen) return ~(p ^ d) & kColorMask;
+    else if constexpr (Op == DrawOp::Nop) return d;
+    else if constexpr (Op == DrawOp::MergeNotPen) return (~p | d) & kColorMask;
+    else if constexpr (Op == DrawOp::CopyPen) return p & kColorMask;
+    else if constexpr (Op == DrawOp::MergePenNot) return (p | ~d) & kColorMask;
+    else if constexpr (Op == DrawOp::MergePen) return (p | d) & kColorMask;
+    else return kColorMask;
+}
+
+template <DrawOp Op>
+inline void paint_span(Color* first, int count, Color c) {
+    if constexpr (Op == DrawOp::CopyPen) {
+        std::fill_n(first, count, c & kColorMask);
+    } else {
+        for (int i = 0; i < count; ++i) first[i] = apply<Op>(c, first[i]);
+    }
+}
+
+// Calls f(std::integral_constant<DrawOp, op>{}) for the run-time `op`.
+template <class F>
+decltype(auto) with_op(DrawOp op, F&& f) {
+    using enum DrawOp;
+    switch (op) {
+        case Black: return f(std::integral_constant<DrawOp, Black>{});
+        case NotMergePen: return f(std::integral_constant<DrawOp, NotMergePen>{});
+        case MaskNotPen: return f(std::integral_constant<DrawOp, MaskNotPen>{});
+        case NotCopyPen: return f(std::integral_constant<DrawOp, NotCopyPen>{});
+        case MaskPenNot: return f(std::integral_constant<DrawOp, MaskPenNot>{});
+        case Not: return f(std::integral_constant<DrawOp, Not>{});
+        case XorPen: return f(std::integral_constant<DrawOp, XorPen>{});
+        case NotMaskPen: return f(std::integral_constant<DrawOp, NotMaskPen>{});
+        case MaskPen: return f(std::integral_constant<DrawOp, MaskPen>{});
+        case NotXorPen: return f(std::integral_constant<DrawOp, NotXorPen>{});
+        case Nop: return f(std::integral_constant<DrawOp, Nop>{});
+        case MergeNotPen: return f(std::integral_constant<DrawOp, MergeNotPen>{});
+        case MergePenNot: return f(std::integral_constant<DrawOp, MergePenNot>{});
+        case MergePen: return f(std::integral_constant<DrawOp, MergePen>{});
+        case White: return f(std::integral_constant<DrawOp, White>{});
+        case CopyPen: break;
+    }
+    return f(std::integral_constant<DrawOp, CopyPen>{});
+}
+
+// Exact integer division rounding down / up, for the wide intermediate
+// products that coordinates near the ends of the int range produce.
+using i128 = __int128;
+constexpr i128 floor_div(i128 a, i128 b) {
+    i128 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+constexpr i128 ceil_div(i128 a, i128 b) {
+    return -floor_div(-a, b);
+}
+
+}  // namespace raster::detail

@@ -1,0 +1,136 @@
+// The thin-pen line: one pixel per step along the major axis, the first
+// point drawn and the last left out. The minor coordinate of step i is the
+// exact offset d_minor * i / d_major rounded to the nearest integer, halves
+// going to the smaller coordinate (the upper pixel of a flat line, the
+// left one of a steep line) in every direction. That is the pixel choice
+// of the GDI's diamond rule; lines at 45 degrees never meet a half.
+#include <cstdint>
+
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
+#include "vcl/raster/ThinLine.h"
+
+namespace raster::detail {
+
+namespace {
+
+struct StepRange {
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+    bool empty() const { return last < first; }
+};
+
+// Steps i in [0, count) whose major coordinate start + dir * i lies in [0, limit).
+StepRange major_range(std::int64_t start, int dir, std::int64_t count, int limit) {
+    StepRange r{0, count - 1};
+    if (dir > 0) {
+        r.first = std::max<std::int64_t>(r.first, -start);
+        r.last = std::min<std::int64_t>(r.last, limit - 1 - start);
+    } else {
+        r.first = std::max<std::int64_t>(r.first, start - (limit - 1));
+        r.last = std::min<std::int64_t>(r.last, start);
+    }
+    return r;
+}
+
+// With n(i) = ceil((2 * dm * i - count) / (2 * count)), the rounded minor
+// offset of step i, the steps for which lo <= n(i) <= hi.
+StepRange minor_range(std::int64_t dm, std::int64_t count, std::int64_t lo, std::int64_t hi) {
+    const i128 c = count;
+    if (dm == 0) return (lo <= 0 && 0 <= hi) ? StepRange{0, count - 1} : StepRange{};
+    StepRange r{0, count - 1};
+    if (dm > 0) {
+        const i128 twice = 2 * static_cast<i128>(dm);
+        // n(i) >= lo  <=>  2 dm i > (2 lo - 1) count
+        r.first = static_cast<std::int64_t>(std::max<i128>(r.first, floor_div((2 * static_cast<i128>(lo) - 1) * c, twice) + 1));
+        // n(i) <= hi  <=>  2 dm i <= (2 hi + 1) count
+        r.last = static_cast<std::int64_t>(std::min<i128>(r.last, floor_div((2 * static_cast<i128>(hi) + 1) * c, twice)));
+    } else {
+        const i128 twice = -2 * static_cast<i128>(dm);
+        // n(i) >= lo  <=>  2 |dm| i < (1 - 2 lo) count
+        r.last = static_cast<std::int64_t>(std::min<i128>(r.last, ceil_div((1 - 2 * static_cast<i128>(lo)) * c, twice) - 1));
+        // n(i) <= hi  <=>  2 |dm| i >= -(2 hi + 1) count
+        r.first = static_cast<std::int64_t>(std::max<i128>(r.first, ceil_div(-(2 * static_cast<i128>(hi) + 1) * c, twice)));
+    }
+    return r;
+}
+
+template <DrawOp Op>
+void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+                 std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
+    // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per step.
+    if (twice_dm >= 0) {
+        for (std::int64_t k = 0;; ++k) {
+            *p = apply<Op>(c, *p);
+            if (k == steps) break;
+            p += major_stride;
+            slack -= twice_dm;
+            if (slack < 0) {
+                slack += denom;
+                p += minor_stride;
+            }
+        }
+    } else {
+        for (std::int64_t k = 0;; ++k) {
+            *p = apply<Op>(c, *p);
+            if (k == steps) break;
+            p += major_stride;
+            slack -= twice_dm;
+            if (slack >= denom) {
+                slack -= denom;
+                p -= minor_stride;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
+    const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
+    const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
+    if (dx == 0 && dy == 0) return {};
+    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    // Work in (major, minor) coordinates; the surface's x and y are swapped for steep lines.
+    const std::int64_t dM = x_major ? dx : dy;
+    const std::int64_t dm = x_major ? dy : dx;
+    const std::int64_t M0 = x_major ? from.x : from.y;
+    const std::int64_t m0 = x_major ? from.y : from.x;
+    const int limit_M = x_major ? s.width() : s.height();
+    const int limit_m = x_major ? s.height() : s.width();
+    const int dir = dM > 0 ? 1 : -1;
+    const std::int64_t count = dM > 0 ? dM : -dM;
+
+    StepRange r = major_range(M0, dir, count, limit_M);
+    const StepRange rm = minor_range(dm, count, -m0, limit_m - 1 - m0);
+    r.first = std::max(r.first, rm.first);
+    r.last = std::min(r.last, rm.last);
+    if (r.empty()) return {};
+
+    const std::int64_t denom = 2 * count;
+    auto minor_at = [&](std::int64_t i) {
+        return static_cast<std::int64_t>(ceil_div(2 * static_cast<i128>(dm) * i - count, denom));
+    };
+    const std::int64_t n_first = minor_at(r.first);
+    const std::int64_t n_last = minor_at(r.last);
+    const auto slack = static_cast<std::int64_t>(static_cast<i128>(n_first) * denom -
+                                                 (2 * static_cast<i128>(dm) * r.first - count));
+
+    const std::int64_t Ma = M0 + dir * r.first, Mb = M0 + dir * r.last;
+    const std::int64_t ma = m0 + n_first, mb = m0 + n_last;
+    const int x = static_cast<int>(x_major ? Ma : ma);
+    const int y = static_cast<int>(x_major ? ma : Ma);
+    const std::ptrdiff_t row = s.width();
+    const std::ptrdiff_t major_stride = x_major ? dir : dir * row;
+    const std::ptrdiff_t minor_stride = x_major ? row : 1;
+    Color* p = s.scanline(y) + x;
+    with_op(op, [&](auto tag) {
+        step_pixels<decltype(tag)::value>(p, r.last - r.first, major_stride, minor_stride, slack, 2 * dm, denom, c);
+    });
+
+    const int x2 = static_cast<int>(x_major ? Mb : mb);
+    const int y2 = static_cast<int>(x_major ? mb : Mb);
+    return {std::min(x, x2), std::min(y, y2), std::max(x, x2) + 1, std::max(y, y2) + 1};
+}
+
+}  // namespace raster::detail

@@ -1,0 +1,293 @@
+// The wide pen, built as the GDI builds it: each segment's body is a
+// parallelogram whose half-widths are rounded to whole pixels (a plain
+// rectangle for horizontal and vertical segments), every point carries a
+// round cap inscribed in a width x width square, and the union of all of
+// them is filled scanline by scanline. Polygon rows are sampled at integer
+// coordinates, left edges inclusive and right edges exclusive.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "vcl/raster/RasterOps.h"
+#include "vcl/raster/WidePen.h"
+
+namespace raster::detail {
+
+namespace {
+
+using i64 = std::int64_t;
+
+struct Span {
+    i64 left;
+    i64 right;
+};
+
+// The cap's rows: row r of a w x w cap spans [inset(r), w - inset(r)).
+class CapProfile {
+public:
+    explicit CapProfile(int w) : w_(w) {
+        if (w_ > kTracedLimit) return;
+        int* out = w_ <= static_cast<int>(small_.size()) ? small_.data() : (large_.resize(w_), large_.data());
+        trace(out);
+        insets_ = out;
+    }
+    int width() const { return w_; }
+    i64 inset(i64 r) const {
+        if (insets_) return insets_[r];
+        // Beyond the traced sizes: the pixels whose centres lie in the circle.
+        const i64 d = 2 * r + 1 - w_;
+        const i64 rest = static_cast<i64>(w_) * w_ - d * d;
+        i64 s = static_cast<i64>(std::sqrt(static_cast<double>(rest)));
+        while (s * s > rest) --s;
+        while ((s + 1) * (s + 1) <= rest) ++s;
+        return static_cast<i64>(ceil_div(w_ - 1 - s, 2));
+    }
+
+private:
+    // Caps up to this size follow the GDI's incremental ellipse exactly;
+    // the trace costs one step per pixel of the width.
+    static constexpr int kTracedLimit = 1 << 17;
+
+    // An incremental ellipse tracer for a w x w cell: it walks one quadrant
+    // from the middle row outwards and mirrors it upwards.
+    void trace(int* out) const {
+        const int h = w_;
+        const i64 a = w_ - 1, b = h - 1;
+        const i64 asq = 8 * a * a, bsq = 8 * b * b;
+        i64 dx = 4 * b * b * (1 - a);
+        i64 dy = 4 * a * a * (1 + (b % 2));
+        i64 err = dx + dy + a * a * (b % 2);
+        int x = 0;
+        int y = h / 2;
+        out[y] = 0;
+        while (x <= w_ / 2) {
+            const i64 e2 = 2 * err;
+            if (e2 >= dx) {
+                ++x;
+                dx += bsq;
+                err += dx;
+            }
+            if (e2 <= dy) {
+                ++y;
+                dy += asq;
+                err += dy;
+                if (y < h) out[y] = x;
+            }
+        }
+        for (int i = 0; i < h / 2; ++i) out[i] = out[b - i];
+    }
+
+    int w_;
+    const int* insets_ = nullptr;
+    std::array<int, 64> small_{};
+    std::vector<int> large_;
+};
+
+// A polygon edge from its upper end down, active on rows [top, bottom),
+// stepping its crossing x = ceil(x1 + dx * (row - top) / dy) row by row.
+struct Edge {
+    i64 top = 0, bottom = 0;
+    i64 x1 = 0, dx = 0, dy = 1;
+    i64 q = 0, rem = 0, dq = 0, drem = 0;
+
+    void start(i64 row) {
+        const i128 num = static_cast<i128>(dx) * (row - top);
+        q = static_cast<i64>(floor_div(num, dy));
+        rem = static_cast<i64>(num - static_cast<i128>(q) * dy);
+        dq = static_cast<i64>(floor_div(dx, dy));
+        drem = dx - dq * dy;
+    }
+    i64 x() const { return x1 + q + (rem > 0 ? 1 : 0); }
+    void advance() {
+        q += dq;
+        rem += drem;
+        if (rem >= dy) {
+            rem -= dy;
+            ++q;
+        }
+    }
+};
+
+// One part of the stroke: a rectangle, a cap or a parallelogram.
+struct Part {
+    enum Kind { Box, Cap, Quad } kind = Box;
+    i64 top = 0, bottom = 0;  // rows [top, bottom)
+    i64 left = 0, right = 0;  // Box: columns; Cap: its cell's columns
+    std::array<Edge, 4> edges{};
+    int edge_count = 0;
+};
+
+i64 gdi_round(double v) {
+    return static_cast<i64>(std::floor(v + 0.5));
+}
+
+Part box(i64 l, i64 t, i64 r, i64 b) {
+    Part p;
+    p.kind = Part::Box;
+    p.left = l;
+    p.top = t;
+    p.right = r;
+    p.bottom = b;
+    return p;
+}
+
+Part cap(Point c, int w) {
+    Part p;
+    p.kind = Part::Cap;
+    p.left = static_cast<i64>(c.x) - w / 2;
+    p.top = static_cast<i64>(c.y) - w / 2;
+    p.right = p.left + w;
+    p.bottom = p.top + w;
+    return p;
+}
+
+Part quad(const std::array<std::array<i64, 2>, 4>& v) {
+    Part p;
+    p.kind = Part::Quad;
+    p.top = v[0][1];
+    p.bottom = v[0][1];
+    for (int i = 0; i < 4; ++i) {
+        auto a = v[i], b = v[(i + 1) % 4];
+        p.top = std::min(p.top, a[1]);
+        p.bottom = std::max(p.bottom, a[1]);
+        if (a[1] == b[1]) continue;
+        if (a[1] > b[1]) std::swap(a, b);
+        Edge& e = p.edges[p.edge_count++];
+        e.top = a[1];
+        e.bottom = b[1];
+        e.x1 = a[0];
+        e.dx = b[0] - a[0];
+        e.dy = b[1] - a[1];
+    }
+    return p;
+}
+
+// The body of the segment a-b; nothing for a zero-length segment.
+bool body(Point a, Point b, int w, Part& out) {
+    const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
+    if (dx == 0 && dy == 0) return false;
+    if (dy == 0) {
+        const i64 t = static_cast<i64>(a.y) - w / 2;
+        out = box(std::min(a.x, b.x), t, static_cast<i64>(std::max(a.x, b.x)) + 1, t + w);
+        return true;
+    }
+    if (dx == 0) {
+        const i64 l = static_cast<i64>(a.x) - w / 2;
+        out = box(l, std::min(a.y, b.y), l + w, static_cast<i64>(std::max(a.y, b.y)) + 1);
+        return true;
+    }
+    const double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    const double width_x = w * std::fabs(static_cast<double>(dy)) / len;
+    const double width_y = w * std::fabs(static_cast<double>(dx)) / len;
+    std::array<i64, 2> narrow{gdi_round(width_x / 2), gdi_round(width_y / 2)};
+    std::array<i64, 2> wide{gdi_round((width_x + 1) / 2), gdi_round((width_y + 1) / 2)};
+    if (dx < 0) {
+        narrow[1] = -narrow[1];
+        wide[1] = -wide[1];
+    }
+    if (dy < 0) {
+        std::swap(narrow, wide);
+        narrow[0] = -narrow[0];
+        wide[0] = -wide[0];
+    }
+    out = quad({{{a.x - narrow[0], a.y + narrow[1]},
+                 {a.x + wide[0], a.y - wide[1]},
+                 {b.x + wide[0], b.y - wide[1]},
+                 {b.x - narrow[0], b.y + narrow[1]}}});
+    return true;
+}
+
+void add_quad_spans(Part& p, i64 row, std::vector<Span>& spans) {
+    std::array<i64, 4> xs{};
+    int n = 0;
+    for (int i = 0; i < p.edge_count; ++i) {
+        Edge& e = p.edges[i];
+        if (row < e.top || row >= e.bottom) continue;
+        xs[n++] = e.x();
+        e.advance();
+    }
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && xs[j - 1] > xs[j]; --j) std::swap(xs[j - 1], xs[j]);
+    for (int i = 0; i + 1 < n; i += 2)
+        if (xs[i] < xs[i + 1]) spans.push_back({xs[i], xs[i + 1]});
+}
+
+}  // namespace
+
+Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
+    if (points.empty() || s.width() == 0 || s.height() == 0) return {};
+    const CapProfile profile(width);
+    std::vector<Part> parts;
+    parts.reserve(points.size() * 2);
+    const i64 limit_w = s.width(), limit_h = s.height();
+    auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h; };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Part p = cap(points[i], width);
+        if (visible(p) && p.right > 0 && p.left < limit_w) parts.push_back(p);
+        if (i + 1 < points.size() && body(points[i], points[i + 1], width, p) && visible(p)) parts.push_back(p);
+    }
+    if (parts.empty()) return {};
+
+    i64 first = limit_h, last = 0;
+    for (const Part& p : parts) {
+        first = std::min(first, std::max<i64>(p.top, 0));
+        last = std::max(last, std::min(p.bottom, limit_h));
+    }
+    for (Part& p : parts)
+        for (int i = 0; i < p.edge_count; ++i) p.edges[i].start(std::max(p.edges[i].top, first));
+
+    Rect touched;
+    std::vector<Span> spans;
+    spans.reserve(parts.size() * 2);
+    with_op(op, [&](auto tag) {
+        constexpr DrawOp kOp = decltype(tag)::value;
+        for (i64 row = first; row < last; ++row) {
+            spans.clear();
+            for (Part& p : parts) {
+                if (row < p.top || row >= p.bottom) continue;
+                switch (p.kind) {
+                    case Part::Box:
+                        spans.push_back({p.left, p.right});
+                        break;
+                    case Part::Cap: {
+                        const i64 in = profile.inset(row - p.top);
+                        spans.push_back({p.left + in, p.right - in});
+                        break;
+                    }
+                    case Part::Quad:
+                        add_quad_spans(p, row, spans);
+                        break;
+                }
+            }
+            for (Span& sp : spans) {
+                sp.left = std::max<i64>(sp.left, 0);
+                sp.right = std::min(sp.right, limit_w);
+            }
+            std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+            Color* line = s.scanline(static_cast<int>(row));
+            i64 run_l = 0, run_r = 0;
+            auto flush = [&] {
+                if (run_r <= run_l) return;
+                paint_span<kOp>(line + run_l, static_cast<int>(run_r - run_l), c);
+                touched = touched.united({static_cast<int>(run_l), static_cast<int>(row), static_cast<int>(run_r),
+                                          static_cast<int>(row) + 1});
+            };
+            for (const Span& sp : spans) {
+                if (sp.right <= sp.left) continue;
+                if (sp.left > run_r || run_r <= run_l) {
+                    flush();
+                    run_l = sp.left;
+                    run_r = sp.right;
+                } else {
+                    run_r = std::max(run_r, sp.right);
+                }
+            }
+            flush();
+        }
+    });
+    return touched;
+}
+
+}  // namespace raster::detail
