@@ -10,17 +10,28 @@ set -euo pipefail
 program=${1:?usage: run.sh <turtledemo> [screenshot.png]}
 screenshot_out=${2:-}
 
-for tool in Xvfb xdotool xwininfo xwd convert; do
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool xwininfo xwd convert python3 /usr/bin/time setsid; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
+watchdog_pid=
 program_pid=
 cleanup() {
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
+  # The program runs in a process group of its own (with /usr/bin/time
+  # around it): end the whole group.
+  if [ -n "$program_pid" ]; then
+    kill -- "-$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
+  fi
+  if [ -n "${probe_PID:-}" ]; then
+    kill "$probe_PID" 2>/dev/null || true
+  fi
+  if [ -n "$watchdog_pid" ]; then
+    kill "$watchdog_pid" 2>/dev/null || true
+    wait "$watchdog_pid" 2>/dev/null || true
   fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -29,6 +40,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 fail() {
   echo "e2e: FAIL: $*" >&2
@@ -46,6 +59,12 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ -s "$work/display" ] || fail "Xvfb reported no display"
+# Should this script be killed outright, no trap runs: the watchdog still
+# ends the X server.
+script_pid=$$
+(while kill -0 "$script_pid" 2>/dev/null; do sleep 0.5; done; kill "$xvfb_pid" 2>/dev/null) \
+  </dev/null >/dev/null 2>&1 &
+watchdog_pid=$!
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
@@ -60,34 +79,19 @@ exit_x=$((561 + 24 + 89 / 2)); exit_y=$((168 + 41 / 2))
 client_w=689
 client_h=463
 
-# The colour (RRGGBB) of one pixel of a window.
-window_pixel() {
-  xwd -silent -id "$1" 2>/dev/null | convert xwd:- -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6
-}
+# First paint: the drawing area shows its white picture. The probe polls
+# from before the program starts, so its own start-up is not counted.
+coproc probe { exec python3 "$here/xprobe.py" Form1 100 100 FFFFFF 10; }
+read -r -u "${probe[0]}" ready || fail "the window probe did not start"
+[ "$ready" = ready ] || fail "the window probe said: $ready"
 
-time_cmd=()
-if [ -x /usr/bin/time ]; then
-  time_cmd=(/usr/bin/time -v -o "$work/time.txt")
-fi
-
-start_ms=$(now_ms)
-"${time_cmd[@]}" "$program" >"$work/program.log" 2>&1 &
+start_ns=$(date +%s%N)
+setsid /usr/bin/time -v -o "$work/time.txt" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-  { cat "$work/program.log" >&2; fail "no window named Form1 appeared"; }
-
-# First paint: the drawing area shows its white picture.
-painted_ms=
-for _ in $(seq 500); do
-  if [ "$(window_pixel "$window" 100 100)" = FFFFFF ]; then
-    painted_ms=$(now_ms)
-    break
-  fi
-  sleep 0.01
-done
-[ -n "$painted_ms" ] || fail "the drawing area was never painted white"
-echo "e2e: first painted window after $((painted_ms - start_ms)) ms"
+read -r -u "${probe[0]}" window painted_ns ||
+  { cat "$work/program.log" >&2; fail "the drawing area of a window named Form1 was never painted white"; }
+echo "e2e: first painted window after $(((painted_ns - start_ns) / 1000000)) ms"
 
 xdotool mousemove --window "$window" "$los_x" "$los_y" click 1
 
@@ -156,7 +160,5 @@ wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
 echo "e2e: ended $(($(now_ms) - clicked_ms)) ms after Exit, status 0"
-if [ -s "$work/time.txt" ]; then
-  echo "e2e: peak memory $(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt") kB"
-fi
+echo "e2e: peak memory $(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt") kB"
 echo "e2e: ok"
