@@ -1,0 +1,41 @@
+// The reader on any text: it either reads the definition or raises
+// EReadError, leaving nothing behind; what it read writes out and reads
+// back to the same text. Anything else (a crash, another exception, a
+// leak, a different text) is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "TestClasses.h"
+#include "vcl/streaming/Reader.h"
+#include "vcl/streaming/Registry.h"
+#include "vcl/streaming/Writer.h"
+
+using streaming_test::TBox;
+using streaming_test::TTestForm;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    streaming_test::RegisterTestClasses();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const int live_before = TBox::Live();
+
+    std::string written;
+    {
+        TTestForm form(nullptr);
+        try {
+            vcl::streaming::LoadComponent(&form, text);
+        } catch (const vcl::EReadError& e) {
+            if (e.Line() < 1 || e.Message().empty()) std::abort();
+            if (form.ComponentCount() != 0 || form.Box1 || form.Box2 || form.Leaf1) std::abort();
+            if (TBox::Live() != live_before + 1) std::abort();
+            return 0;
+        }
+        written = vcl::streaming::SaveComponent(&form);
+    }
+    TTestForm copy(nullptr);
+    vcl::streaming::LoadComponent(&copy, written);
+    if (vcl::streaming::SaveComponent(&copy) != written) std::abort();
+    return 0;
+}
