@@ -35,8 +35,8 @@ namespace turtle_module {
 
 int Round(long double value) {
     if (std::isnan(value)) return 0;
-    // rint rounds halves to even under the default rounding mode.
-    const long double r = std::rint(value);
+    // Halves to even: the default rounding mode, which nothing here changes.
+    const long double r = std::nearbyint(value);
     if (r >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (r <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(r);

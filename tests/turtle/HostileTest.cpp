@@ -104,7 +104,7 @@ TEST_P(HostileTest, KeepsASoundStateAndSaturates) {
     Repaint();
     EXPECT_EQ(CountNot(Picture(), kWhite), 0);
     EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
 }
 
 // From world (5, 9) heading 0; sin 30 * 10 = 5, cos 30 * 10 = 8.66.

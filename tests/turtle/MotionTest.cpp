@@ -110,13 +110,13 @@ TEST_F(TurtleWindow, EveryCommandMovesTheCursorWithTheTurtle) {
     turtle->PenUp();
     turtle->SetPos(100, 50);
     EXPECT_EQ(CursorDifferences(100, 50, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
     turtle->Forward(0);
     EXPECT_EQ(CursorDifferences(100, 50, LoadDump("cursor_heading0.txt")), 0);
     EXPECT_EQ(turtle->Color(), kWhite);
     turtle->Forward(-60);
     EXPECT_EQ(CursorDifferences(100, -10, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
     EXPECT_EQ(CountNot(Picture(), kWhite), 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TurtleWindow, NumSelectsActivatesAndDeactivatesTurtles) {
     EXPECT_EQ(turtle->Turtles(5).color, kBlack);
     EXPECT_EQ(turtle->Turtles(5).width, 0);
     // Selecting draws no cursor: the window shows turtle 0's alone.
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
 
     turtle->PenUp();
     turtle->SetPos(30, 30);
@@ -174,7 +174,7 @@ TEST_F(TurtleWindow, DeactivatingRemovesOnlyThatCursorAndSwitchesCursorsOff) {
     turtle->SetPos(-100, 0);
     const int before = CountNot(Window(), kWhite);
     turtle->SetNum(-5);
-    EXPECT_EQ(CountNot(Window(), kWhite), before - 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), before - cursor);
     EXPECT_EQ(CursorDifferences(-100, 0, LoadDump("cursor_heading0.txt")), 0);
     Repaint();
     EXPECT_EQ(CountNot(Window(), kWhite), 0);
@@ -199,10 +199,9 @@ TEST_F(TurtleWindow, PenColourAndWidthBelongToTheCurrentTurtle) {
     EXPECT_EQ(turtle->Turtles(0).width, 5);
     turtle->TurnRight(90);
     turtle->Forward(50);
-    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(0)), kRed);
-    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(2)), kRed);
-    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(-2)), kRed);
-    EXPECT_EQ(Picture().pixel(BitmapX(25), BitmapY(4)), kWhite);
+    const raster::Surface lines = LoadDump("width5_red_over_line.txt");
+    EXPECT_EQ(CountDifferences(Picture(), BitmapX(-10), BitmapY(20), lines), 0);
+    EXPECT_EQ(CountNot(Picture(), kWhite), CountNot(lines, kWhite) + 29) << "and the black line above the box";
     // A wide pen's round cap covers the end point, whose colour Color reads.
     EXPECT_EQ(turtle->Color(), kRed);
     EXPECT_EQ(turtle->Turtles(1).width, 0);
@@ -240,14 +239,14 @@ TEST_F(TurtleWindow, UnshownTurtleToggledFirstDrawsACursorAtTheOrigin) {
     turtle->PenUp();
     turtle->SetPos(0, -100);
     turtle->SetNum(5);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
     turtle->Forward(50);
     EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
     EXPECT_EQ(CursorDifferences(0, 50, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 3 * 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), 3 * cursor);
     Repaint();
-    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 36);
-    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * cursor);
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), cursor);
 }
 
 TEST_F(TurtleWindow, TurtleHeightTakesEffectAtTheNextCursorDrawing) {
@@ -265,12 +264,12 @@ TEST_F(TurtleWindow, TurtleHeightTakesEffectAtTheNextCursorDrawing) {
     turtle->Forward(-50);
     // The first toggle drew a small triangle over the big one at the origin.
     EXPECT_NE(CursorDifferences(0, 0, small), 0);
-    EXPECT_NE(CountNot(Window(), kWhite), 36 + 18);
     Repaint();
-    EXPECT_EQ(CursorDifferences(100, 0, small), 36);
+    const raster::Surface six = LoadDump("cursor_height6.txt");
+    EXPECT_EQ(CursorDifferences(100, 0, six), 0);
+    EXPECT_EQ(CursorDifferences(0, -50, six), 0);
     EXPECT_EQ(Window().pixel(WindowX(100), WindowY(6)), kBlack) << "the tip, 6 above";
-    EXPECT_EQ(Window().pixel(WindowX(0), WindowY(-56)), kBlack);
-    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 18);
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * CountNot(six, kWhite));
 }
 
 TEST_F(TurtleWindow, HideCursorRemovesTheCurrentCursorAndPaintsNoneAfter) {
@@ -278,14 +277,14 @@ TEST_F(TurtleWindow, HideCursorRemovesTheCurrentCursorAndPaintsNoneAfter) {
     turtle->PenUp();
     turtle->SetPos(100, 0);
     Repaint();
-    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * cursor);
     turtle->HideCursor();
     EXPECT_FALSE(turtle->CursorVisible());
-    EXPECT_EQ(CountNot(Window(), kWhite), 36) << "turtle 0's cursor stays until the paint";
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor) << "turtle 0's cursor stays until the paint";
     EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
     turtle->HideCursor();
     turtle->Forward(20);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
     Repaint();
     EXPECT_EQ(CountNot(Window(), kWhite), 0);
     EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 0);

@@ -150,6 +150,8 @@ protected:
 
     vcl::TForm* form = nullptr;
     CountingTurtle* turtle = nullptr;
+    // Pixels of one cursor of height 12 on a plain background.
+    const int cursor = CountNot(LoadDump("cursor_heading0.txt"), kWhite);
 };
 
 }  // namespace turtle_test

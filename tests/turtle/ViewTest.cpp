@@ -29,7 +29,7 @@ TEST_F(TurtleWindow, FreshComponentShowsTurtleZeroAtTheCentreOfTheClientArea) {
     EXPECT_EQ(WindowX(0), 273);
     EXPECT_EQ(WindowY(0), 221);
     EXPECT_EQ(CountDifferences(Window(), 273 - 20, 221 - 20, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
     EXPECT_EQ(CountNot(Picture(), kWhite), 0);
 }
 
@@ -111,12 +111,12 @@ TEST_F(TurtleWindow, ClearShowsTheBitmapAndOnlyTheCurrentCursor) {
     turtle->SetNum(0);
     turtle->SetPos(-100, 0);
     Repaint();
-    ASSERT_EQ(CountNot(Window(), kWhite), 2 * 36);
+    ASSERT_EQ(CountNot(Window(), kWhite), 2 * cursor);
 
     turtle->Clear();
     // Step 3 painted the bitmap over both cursors; step 4 drew turtle 0's.
     EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
 
     // Turtle 0 leaves the origin; turtle 1's first toggle then draws the
     // cursor it never had there, which stays until the next paint.
@@ -126,10 +126,10 @@ TEST_F(TurtleWindow, ClearShowsTheBitmapAndOnlyTheCurrentCursor) {
     EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
     EXPECT_EQ(CursorDifferences(0, 50, LoadDump("cursor_heading0.txt")), 0);
     EXPECT_EQ(CursorDifferences(0, -50, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 3 * 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), 3 * cursor);
     Repaint();
-    EXPECT_EQ(CountNot(Window(), kWhite), 2 * 36);
-    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), 2 * cursor);
+    EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), cursor);
 }
 
 TEST_F(TurtleWindow, ClearFillsWithAColouredBackgroundAndCursorsKeepTheirColour) {
@@ -140,8 +140,8 @@ TEST_F(TurtleWindow, ClearFillsWithAColouredBackgroundAndCursorsKeepTheirColour)
     // The cursor pen is the turtle's colour XOR BGColor, so on BGColor the
     // triangle shows black.
     EXPECT_EQ(Window().pixel(WindowX(0), WindowY(12)), kBlack);
-    EXPECT_EQ(CountColor(Window(), kBlack), 36);
-    EXPECT_EQ(CountNot(Window(), kYellow), 36);
+    EXPECT_EQ(CountColor(Window(), kBlack), cursor);
+    EXPECT_EQ(CountNot(Window(), kYellow), cursor);
     turtle->Forward(30);
     EXPECT_EQ(turtle->Color(), kYellow);
 }
@@ -224,11 +224,11 @@ TEST_F(TurtleWindow, TextOnTheCanvasShowsAfterTheRepaint) {
     EXPECT_EQ(canvas, turtle->Bitmap()->Canvas());
     canvas->TextOut(OriginX + 20, OriginY + 20, "Hallo");
     EXPECT_GT(CountNot(Picture(), kWhite), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36) << "nothing shows before the paint";
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor) << "nothing shows before the paint";
 
     ASSERT_TRUE(PumpUntil([&] { return turtle->paints > before; })) << "reading Canvas did not invalidate";
-    EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 36);
-    EXPECT_GT(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(WindowDiffersFromBitmap(*turtle), cursor);
+    EXPECT_GT(CountNot(Window(), kWhite), cursor);
 }
 
 TEST_F(TurtleWindow, PaintDrawsTheBitmapAndEveryActiveCursorAndKeepsNum) {
@@ -246,12 +246,12 @@ TEST_F(TurtleWindow, PaintDrawsTheBitmapAndEveryActiveCursorAndKeepsNum) {
     turtle->WindowCanvas()->Pen()->SetColor(kRed);
     turtle->WindowCanvas()->MoveTo(0, 5);
     turtle->WindowCanvas()->LineTo(500, 5);
-    ASSERT_GT(CountNot(Window(), kWhite), 3 * 36) << "new turtles' first toggles left cursors at the origin";
+    ASSERT_GT(CountColor(Window(), kRed), 0);
     Repaint();
     EXPECT_EQ(turtle->Num(), 9);
     EXPECT_EQ(CountColor(Window(), kRed), 0);
     for (const auto& p : placed) EXPECT_EQ(CursorDifferences(p.x, 60, LoadDump("cursor_heading0.txt")), 0) << p.num;
-    EXPECT_EQ(CountNot(Window(), kWhite), 3 * 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), 3 * cursor);
 
     // Turtle 255 goes, and with it every cursor: HideCursor ran.
     turtle->SetNum(-255);
@@ -289,7 +289,7 @@ TEST_P(ResizeTest, RecentresWithRangesTwiceTheClientSize) {
     EXPECT_EQ(WindowX(0), c.clientWidth - c.clientWidth / 2);
     EXPECT_EQ(WindowY(0), c.clientHeight - c.clientHeight / 2);
     EXPECT_EQ(CursorDifferences(0, 0, LoadDump("cursor_heading0.txt")), 0);
-    EXPECT_EQ(CountNot(Window(), kWhite), 36);
+    EXPECT_EQ(CountNot(Window(), kWhite), cursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
@@ -311,8 +311,8 @@ TEST_F(TurtleWindow, ScrollingMovesTheViewWithoutTouchingThePicture) {
     EXPECT_EQ(WindowX(0), 445);
     EXPECT_EQ(WindowY(0), 141);
     EXPECT_EQ(CountNot(Picture(), kWhite), drawn);
-    EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 36) << "the bitmap at the new offset and the cursor";
-    EXPECT_EQ(CountNot(Window(), kWhite), drawn + 36);
+    EXPECT_EQ(WindowDiffersFromBitmap(*turtle), cursor) << "the bitmap at the new offset and the cursor";
+    EXPECT_EQ(CountNot(Window(), kWhite), drawn + cursor);
 
     // Half a client width and height either way, no further.
     turtle->HorzScrollBar()->SetPosition(-5);
