@@ -92,14 +92,6 @@ std::vector<const MethodInfo*> ClassInfo::Methods() const {
     return result;
 }
 
-bool ClassInfo::Placeable() const {
-    int steps = 0;
-    for (const ClassInfo* c = this; c && steps < kMaxBaseChain; c = c->Base(), ++steps) {
-        if (c->BindContainer) return true;
-    }
-    return false;
-}
-
 bool ClassInfo::Place(TComponent* component, TComponent* container) const {
     int steps = 0;
     for (const ClassInfo* c = this; c && steps < kMaxBaseChain; c = c->Base(), ++steps) {
@@ -159,23 +151,6 @@ const ClassInfo* Registry::FindClassOf(const TObject* object) const {
         if (c->IsInstance && c->IsInstance(object) && (!best || c->Depth() > best->Depth())) best = c.get();
     }
     return best;
-}
-
-void Registry::SetDefinition(std::string_view class_name, std::string text) {
-    for (auto& [name, stored] : definitions_) {
-        if (SameText(name, class_name)) {
-            stored = std::move(text);
-            return;
-        }
-    }
-    definitions_.emplace_back(std::string(class_name), std::move(text));
-}
-
-const std::string* Registry::Definition(std::string_view class_name) const {
-    for (const auto& [name, stored] : definitions_) {
-        if (SameText(name, class_name)) return &stored;
-    }
-    return nullptr;
 }
 
 }  // namespace vcl::streaming

@@ -93,7 +93,6 @@ struct PropertyInfo {
     std::function<void(TObject*, const std::string&)> SetText;
 
     std::function<TObject*(TObject*)> GetObject;  // Object
-    std::type_index ObjectType = typeid(void);
 
     std::function<void*(TObject*)> EventAddress;  // Event: the TMethodEvent member
     std::function<bool(TObject*)> EventAssigned;
@@ -157,7 +156,6 @@ public:
     std::vector<const PropertyInfo*> Properties() const;
     std::vector<const MethodInfo*> Methods() const;
 
-    bool Placeable() const;
     bool Place(TComponent* component, TComponent* container) const;
     TComponent* Container(TComponent* component) const;
 };
@@ -173,13 +171,9 @@ public:
     const ClassInfo* FindClassOf(const TObject* object) const;
     const ClassInfo* FindByType(std::type_index type) const;
 
-    void SetDefinition(std::string_view class_name, std::string text);
-    const std::string* Definition(std::string_view class_name) const;
-
 private:
     Registry() = default;
     std::vector<std::unique_ptr<ClassInfo>> classes_;
-    std::vector<std::pair<std::string, std::string>> definitions_;
 };
 
 bool SameText(std::string_view a, std::string_view b);
@@ -324,7 +318,6 @@ public:
         using P = std::remove_cvref_t<std::remove_pointer_t<detail::Result<T, G>>>;
         static_assert(std::is_base_of_v<TObject, P>, "Object properties lead to a TObject");
         PropertyInfo& p = Add(name, PropertyKind::Object);
-        p.ObjectType = typeid(P);
         auto g = detail::MakeGetter<T>(get);
         p.GetObject = [g](TObject* o) -> TObject* { return g(o); };
         return *this;
@@ -401,8 +394,6 @@ public:
         };
         return *this;
     }
-
-    ClassInfo& Info() { return info_; }
 
 private:
     PropertyInfo& Add(std::string_view name, PropertyKind kind) {

@@ -15,15 +15,4 @@ std::string WriteComponent(TComponent* root) {
     return SaveComponent(root);
 }
 
-void RegisterFormDefinition(std::string_view class_name, std::string text) {
-    Registry::Instance().SetDefinition(class_name, std::move(text));
-}
-
-bool InitInheritedComponent(TComponent* root, std::string_view class_name) {
-    const std::string* text = Registry::Instance().Definition(class_name);
-    if (!text) return false;
-    ReadComponent(root, *text);
-    return true;
-}
-
 }  // namespace vcl::streaming

@@ -26,10 +26,4 @@ void ReadComponent(TComponent* root, std::string_view text);
 // notation; each property only where it differs from its default.
 std::string WriteComponent(TComponent* root);
 
-// Stored definitions by form class name, read by a form's constructor.
-void RegisterFormDefinition(std::string_view class_name, std::string text);
-// Reads the definition stored for `class_name` into `root`; false when
-// there is none.
-bool InitInheritedComponent(TComponent* root, std::string_view class_name);
-
 }  // namespace vcl::streaming
