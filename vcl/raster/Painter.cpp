@@ -52,7 +52,16 @@ Rect Painter::draw_polyline(std::span<const Point> points, int pen_width, Color 
 }
 
 Rect Painter::fill_rect(Rect r, Color c, Hatch hatch) {
-    const Rect clip = r.intersected(target_.rect());
+    // An inverted rectangle is filled as the GDI fills it: mirrored, so that
+    // its left (top) column stays in and its right (bottom) one stays out.
+    auto order = [](int a, int b) {
+        const std::int64_t lo = std::min<std::int64_t>(a, std::int64_t{b} + 1);
+        const std::int64_t hi = a <= b ? b : std::int64_t{a} + 1;
+        return std::array<int, 2>{static_cast<int>(lo), static_cast<int>(std::min<std::int64_t>(hi, INT32_MAX))};
+    };
+    const auto [left, right] = order(r.left, r.right);
+    const auto [top, bottom] = order(r.top, r.bottom);
+    const Rect clip = Rect{left, top, right, bottom}.intersected(target_.rect());
     if (clip.empty()) return {};
     c &= detail::kColorMask;
     const int w = clip.width();

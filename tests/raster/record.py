@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Records the golden pixel data of the raster tests.
+
+Builds tables of drawing cases in the GDI reference's command language,
+runs them all through the reference (gdi-oracle, beside the repository
+in ../shared/gdi-oracle, or the program named by $GDI_ORACLE) and writes
+one file per table to data/:
+
+    case NAME
+    <commands>
+    expect
+    <what the reference printed>
+    end
+
+The reference runs under Wine, which ends its lines with CR LF; they are
+stored with plain LF, as our replay prints them.
+"""
+import math
+import os
+import random
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ORACLE = os.environ.get("GDI_ORACLE", os.path.join(HERE, "..", "..", "..", "shared", "gdi-oracle", "run"))
+DATA = os.path.join(HERE, "data")
+
+
+def ring(radius):
+    """The points on the square ring of the given radius around (0, 0),
+    anticlockwise from the positive x axis: every octant, both axes and
+    both diagonals, and the slopes whose midpoints are ties."""
+    pts = [(x, y) for x in range(-radius, radius + 1) for y in range(-radius, radius + 1)
+           if max(abs(x), abs(y)) == radius]
+    return sorted(pts, key=lambda p: math.atan2(-p[1], p[0]) % (2 * math.pi))
+
+
+def thin_lines():
+    cases = []
+    c = 8
+    for width in (1, 0):
+        for dx, dy in ring(7):
+            if width == 0 and (dx + dy) % 3:
+                continue
+            cases.append((f"out/w{width}/{dx},{dy}", [
+                "surface 17 17", f"pen {width} 0000FF", f"moveto {c} {c}", f"lineto {c + dx} {c + dy}", "dump"]))
+    for dx, dy in ring(7):
+        cases.append((f"in/{dx},{dy}", [
+            "surface 17 17", "pen 1 FF0000", f"moveto {c + dx} {c + dy}", f"lineto {c} {c}", "dump"]))
+    for dx, dy in ring(4):
+        cases.append((f"short/{dx},{dy}", [
+            "surface 11 11", "pen 1 00FF00", f"moveto 5 5", f"lineto {5 + dx} {5 + dy}", "dump"]))
+    rng = random.Random(2)
+    for i in range(40):
+        x0, y0, x1, y1 = (rng.randrange(0, 24) for _ in range(4))
+        cases.append((f"random/{i}/{x0},{y0}-{x1},{y1}", [
+            "surface 24 24", "pen 1 000000", f"moveto {x0} {y0}", f"lineto {x1} {y1}", "dump"]))
+    return cases
+
+
+def edge_lines():
+    cases = []
+    for w in (0, 1, 2, 3, 4, 5, 6):
+        cases.append((f"zero-length/w{w}", ["surface 12 12", f"pen {w} 0000FF", "moveto 5 6", "lineto 5 6", "dump"]))
+    ends = [(-5, 3, 20, 9), (3, -7, 9, 25), (-30, -20, 40, 30), (20, 15, -10, -3), (-100000, 7, 100000, 7),
+            (6, -100000, 6, 100000), (-100000, -99990, 100000, 100010), (100000, 3, -100000, 9),
+            (-70000, 40000, 70000, -40000), (15, 2, 40, 8), (-10, -10, -1, -1), (12, 5, 16, 16)]
+    for w in (1, 2, 3, 6):
+        for i, (x0, y0, x1, y1) in enumerate(ends):
+            cases.append((f"leaving/w{w}/{i}", [
+                "surface 16 16", f"pen {w} FF00FF", f"moveto {x0} {y0}", f"lineto {x1} {y1}", "dump"]))
+    # Far ends up to 10^7 away: much further, the reference's own arithmetic
+    # overflows (the first case, named in the requirements, comes out right).
+    extremes = [(-2147483648, 5, 2147483647, 5), (-10000000, 3, 9999999, 4), (5, -10000000, 4, 10000003),
+                (-10000000, -10000000, 10000000, 10000000), (10000000, -9000000, -10000000, 10000000)]
+    for w in (1, 3):
+        for i, (x0, y0, x1, y1) in enumerate(extremes):
+            cases.append((f"extreme/w{w}/{i}", [
+                "surface 8 8", f"pen {w} 0000FF", f"moveto {x0} {y0}", f"lineto {x1} {y1}", "dump"]))
+    cases.append(("huge-pen", ["surface 8 8", "pen 100000 0000FF", "moveto 3 3", "lineto 4 4", "dump"]))
+    cases.append(("penpos/chain", ["surface 16 16", "pen 1 0000FF", "moveto 1 1", "lineto 10 3",
+                                    "lineto 4 12", "lineto 1 1", "dump"]))
+    return cases
+
+
+def wide_lines():
+    cases = []
+    for w in (2, 3, 4, 5, 6):
+        for i, (dx, dy) in enumerate(ring(6)):
+            if i % 2 and w != 2 and w != 5:
+                continue
+            cases.append((f"w{w}/{dx},{dy}", [
+                "surface 24 24", f"pen {w} 0000FF", f"moveto 11 12", f"lineto {11 + dx} {12 + dy}", "dump"]))
+    rng = random.Random(3)
+    for i in range(30):
+        w = rng.randrange(2, 7)
+        x0, y0, x1, y1 = (rng.randrange(2, 22) for _ in range(4))
+        cases.append((f"random/{i}/w{w}", [
+            "surface 24 24", f"pen {w} 00AA00", f"moveto {x0} {y0}", f"lineto {x1} {y1}", "dump"]))
+    return cases
+
+
+def xor_cases():
+    cases = []
+    rng = random.Random(4)
+    for w in (0, 1, 2, 3, 4, 5, 6):
+        pts = [rng.randrange(2, 22) for _ in range(10)]
+        path = " ".join(map(str, pts))
+        cases.append((f"polyline/w{w}", [
+            "surface 24 24", "fill 00FF00", "mode xor", f"pen {w} FF00FF", f"polyline {path}", "dump"]))
+        cases.append((f"twice/w{w}", [
+            "surface 24 24", "fill 336699", "mode xor", f"pen {w} FFFFFF", f"polyline {path}",
+            f"polyline {path}", "moveto 3 20", "lineto 19 4", "moveto 3 20", "lineto 19 4", "dump"]))
+        cases.append((f"crossing/w{w}", [
+            "surface 24 24", "mode xor", f"pen {w} 0000FF", "polyline 3 3 20 20 20 3 3 20 3 3", "dump"]))
+        cases.append((f"lines/w{w}", [
+            "surface 24 24", "mode xor", f"pen {w} 00FFFF", "moveto 4 4", "lineto 18 9", "lineto 5 19",
+            "lineto 4 4", "dump"]))
+    return cases
+
+
+def gdi_round(v):
+    return int(round(v))  # halves to even, as the turtle's rounding
+
+
+def cursor_points(x, y, heading, height=12):
+    a = heading * (math.pi / 180)
+    sn, cs = math.sin(a) * height, math.cos(a) * height
+    p0 = (gdi_round(x + sn), gdi_round(y - cs))
+    p1 = (gdi_round(x + cs), gdi_round(y + sn))
+    p2 = (gdi_round(x - cs), gdi_round(y - sn))
+    return [p0, p1, p2, p0]
+
+
+def cursor_cases():
+    cases = []
+    spots = [(16.0, 16.0, 0), (16.5, 15.5, 1), (15.25, 16.75, 2), (16.0, 16.0, 3), (3.5, 28.0, 1)]
+    for x, y, w in spots:
+        step = 7.5 if w <= 1 else 22.5
+        heading = 0.0
+        while heading < 360:
+            pts = " ".join(f"{px} {py}" for px, py in cursor_points(x, y, heading))
+            cases.append((f"at{x},{y}/w{w}/h{heading}", [
+                "surface 32 32", "fill FFFFFF", "mode xor", f"pen {w} FF0000", f"polyline {pts}", "dump"]))
+            heading += step
+    for heading in (0, 30, 45, 60, 90, 137.5, 200, 315):
+        pts = " ".join(f"{px} {py}" for px, py in cursor_points(16.0, 16.0, heading))
+        cases.append((f"restore/h{heading}", [
+            "surface 32 32", "fill 808080", "mode xor", "pen 0 FF00FF", f"polyline {pts}", f"polyline {pts}",
+            "dump"]))
+    return cases
+
+
+def brush_cases():
+    cases = []
+    styles = ["solid", "clear", "horizontal", "vertical", "fdiagonal", "bdiagonal", "cross", "diagcross"]
+    rects = [(3, 5, 18, 17), (1, 2, 20, 21), (7, 3, 12, 19), (-4, -3, 9, 11), (13, 14, 30, 40)]
+    for s in styles:
+        for i, (l, t, r, b) in enumerate(rects):
+            cases.append((f"{s}/{i}", [
+                "surface 20 20", "fill 00FF00", "bkmode transparent", f"brush {s} 0000FF",
+                f"fillrect {l} {t} {r} {b}", "dump"]))
+        cases.append((f"{s}/xor-mode", [
+            "surface 20 20", "fill 00FF00", "bkmode transparent", "mode xor", f"brush {s} 0000FF",
+            "fillrect 2 2 17 17", "dump"]))
+    for i, (l, t, r, b) in enumerate([(9, 8, 2, 3), (2, 8, 9, 3), (9, 3, 2, 8), (13, 14, -3, -2)]):
+        cases.append((f"solid/inverted/{i}", ["surface 12 12", "brush solid 0000FF", f"fillrect {l} {t} {r} {b}", "dump"]))
+        cases.append((f"cross/inverted/{i}", ["surface 12 12", "bkmode transparent", "brush cross 0000FF",
+                                              f"fillrect {l} {t} {r} {b}", "dump"]))
+    cases.append(("solid/empty", ["surface 12 12", "brush solid 0000FF", "fillrect 4 4 4 9", "dump"]))
+    return cases
+
+
+def pixel_cases():
+    reads = [(0, 0), (5, 3), (9, 7), (10, 3), (3, 8), (-1, 0), (0, -1), (2147483647, 0), (-2147483648, -2147483648)]
+    cmds = ["surface 10 8", "fill 123456", "pen 1 0000FF", "moveto 0 3", "lineto 10 3"]
+    cmds += [f"pixel {x} {y}" for x, y in reads]
+    # A 0 x 0 surface is left out: the reference fails to create it and reads
+    # the pixels of the device context's stand-in bitmap instead.
+    return [("reads", cmds), ("empty", ["surface 0 0", "dump"])]
+
+
+TABLES = {
+    "thin_lines": thin_lines,
+    "edge_lines": edge_lines,
+    "wide_lines": wide_lines,
+    "xor": xor_cases,
+    "cursor": cursor_cases,
+    "brushes": brush_cases,
+    "pixels": pixel_cases,
+}
+
+
+def output_lines(cmds, lines, pos):
+    """Takes the reference's output of one case off `lines` from `pos`."""
+    out = []
+    for c in cmds:
+        word = c.split()[0]
+        if word == "pixel":
+            out.append(lines[pos])
+            pos += 1
+        elif word == "dump":
+            head = lines[pos]
+            rows = int(head.split()[2])
+            out.extend(lines[pos:pos + rows + 1])
+            pos += rows + 1
+    return out, pos
+
+
+def record(name, cases):
+    script = "".join(line + "\n" for _, cmds in cases for line in cmds)
+    done = subprocess.run([ORACLE], input=script, capture_output=True, text=True, check=True)
+    lines = done.stdout.replace("\r\n", "\n").split("\n")
+    pos = 0
+    with open(os.path.join(DATA, name + ".golden"), "w") as f:
+        for case, cmds in cases:
+            out, pos = output_lines(cmds, lines, pos)
+            f.write(f"case {case}\n")
+            f.writelines(c + "\n" for c in cmds)
+            f.write("expect\n")
+            f.writelines(o + "\n" for o in out)
+            f.write("end\n")
+    if any(lines[pos:]):
+        sys.exit(f"{name}: unexpected output after the last case")
+
+
+def main():
+    os.makedirs(DATA, exist_ok=True)
+    for name in sys.argv[1:] or TABLES:
+        record(name, TABLES[name]())
+
+
+if __name__ == "__main__":
+    main()
