@@ -141,6 +141,18 @@ End)");
     EXPECT_EQ(form_->Box1->OnClick, vcl::TNotifyEvent(form_.get(), &TTestForm::Box2Click));
 }
 
+TEST_F(Reading, TakesWindowsLineEndsAndTabs) {
+    LoadComponent(form_.get(), "object Form1: TTestForm\r\n\tLeft = 5\r\n\tCaption = 'a' +\r\n\t\t'b'\r\nend\r\n");
+    EXPECT_EQ(form_->Left(), 5);
+    EXPECT_EQ(form_->Caption(), "ab");
+    try {
+        LoadComponent(form_.get(), "object Form1: TTestForm\r\n\tLeft = 5\r\n\tWdith = 1\r\nend\r\n");
+        FAIL() << "read without error";
+    } catch (const vcl::EReadError& e) {
+        EXPECT_EQ(e.Line(), 3);
+    }
+}
+
 TEST_F(Reading, TakesAComponentWithoutNameAndOneWithoutField) {
     LoadComponent(form_.get(), "object Form1: TTestForm\n object TBox\n Left = 3\n end\n object Other: TBox\n end\nend");
     ASSERT_EQ(form_->ComponentCount(), 2);
