@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/SysUtils.h"
 #include "vcl/System.h"
 
 namespace vcl {
@@ -83,6 +84,13 @@ enum TComponentStateEnum {
 using TComponentState = TSet<TComponentStateEnum>;
 
 enum TOperation { opInsert, opRemove };
+
+// A component name that is no identifier or is taken by another component
+// of the same owner.
+class EComponentError : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // A component belongs to its owner, which releases it; deleting a component
 // directly takes it out of its owner first.

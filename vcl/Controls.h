@@ -37,6 +37,11 @@ struct TWMSize {
 
 class TWinControl;
 class TWidgetHandle;
+class TWidgetEvents;
+
+// Which native widget mirrors a windowed control: a window showing the
+// control's surface, or one of the window system's own widgets.
+enum class TWidgetKind { Window, Button, Edit, Label };
 
 class TControl : public TComponent {
 public:
@@ -115,6 +120,10 @@ protected:
     void ParentFontChanged();
 
 private:
+    void FontChanged(TObject* sender);
+    void ParentColorChanged();
+    void RequestParentRealign();
+
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
@@ -128,8 +137,10 @@ private:
     std::string hint_;
     bool show_hint_ = false;
     TCursor cursor_ = crDefault;
+    bool applying_parent_font_ = false;
 
     friend class TWinControl;
+    friend class TWidgetEvents;
 };
 
 // A control with a window of its own: it has children, takes the focus in
@@ -145,11 +156,13 @@ public:
     int TabOrder() const;
     void SetTabOrder(int value);
     bool TabStop() const { return tab_stop_; }
-    void SetTabStop(bool value) { tab_stop_ = value; }
+    void SetTabStop(bool value);
 
     bool HandleAllocated() const { return handle_ != nullptr; }
     // Creates the native window (and its parents') if it does not exist yet.
+    // A control that is no top-level window gets one only inside a parent.
     void HandleNeeded();
+    // nullptr while the control has no window and cannot have one.
     TWidgetHandle* Handle();
 
     bool Focused() const;
@@ -169,31 +182,66 @@ public:
 
     void Invalidate() override;
     void SetBounds(int left, int top, int width, int height) override;
+    void SetParent(TWinControl* parent) override;
+    void Loaded() override;
 
 protected:
     // Lays out the children with Align other than alNone.
     virtual void AlignControls();
     virtual void CreateHandle();
     virtual void DestroyHandle();
+    // The native window exists and mirrors the common properties; a
+    // subclass pushes its own state here.
+    virtual void HandleCreated();
+    // Width or Height changed.
+    virtual void SizeChanged();
+    // The user moved a scroll bar of the native window.
+    virtual void UserScrolled(bool horizontal, int position);
+    // The user changed Text in the native widget.
+    virtual void TextEditedByUser();
+    virtual TWidgetKind WidgetKind() const { return TWidgetKind::Window; }
+    virtual bool IsTopLevel() const { return false; }
+    // Whether the control has a place in its parent's tab order.
+    virtual bool TakesTabOrder() const { return true; }
+    // Where the native widget goes, in the parent's client coordinates (a
+    // top-level window: screen position and client size).
+    virtual TRect NativeBounds() const { return BoundsRect(); }
+    // The client size changed without a change of Width or Height (scroll
+    // bars came or went): the surface follows, aligned children move.
+    void ClientSizeChanged();
+    // Asks this control and every windowed control inside it for a paint.
+    void InvalidateTree();
+    void Changed() override;
+    void TextChanged() override;
 
 private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void SendSize();
+    void FitSurface();
+    void UpdateTabChain();
+    void CollectTabChain(std::vector<TWidgetHandle*>& chain) const;
+    void CreateChildHandles();
+    void DestroyChildHandles();
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tab_list_;
     bool tab_stop_ = false;
     TWidgetHandle* handle_ = nullptr;
     raster::Surface surface_;
+    bool aligning_ = false;
+    // A TabOrder read from a definition, applied once all siblings exist.
+    int stored_tab_order_ = -1;
 
     friend class TControl;
+    friend class TWidgetEvents;
 };
 
 // Draws straight on a control's window (its WindowSurface).
 class TControlCanvas : public TCanvas {
 public:
     TControl* Control() const { return control_; }
-    void SetControl(TControl* control) { control_ = control; }
+    void SetControl(TControl* control);
 
 protected:
     raster::Surface* RequireSurface() override;
@@ -201,6 +249,8 @@ protected:
 
 private:
     TControl* control_ = nullptr;
+    // The control when it has a window of its own; others have no surface.
+    TWinControl* window_ = nullptr;
 };
 
 // A control without a window of its own, drawn by its parent.

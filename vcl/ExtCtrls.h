@@ -6,13 +6,17 @@ namespace vcl {
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
 
+// A container drawn by the framework: its colour, a one-pixel bevel
+// outside and optionally inside, and Caption centred.
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
     TPanelBevel BevelOuter() const { return bevel_outer_; }
-    void SetBevelOuter(TPanelBevel value) { bevel_outer_ = value; }
+    void SetBevelOuter(TPanelBevel value);
     TPanelBevel BevelInner() const { return bevel_inner_; }
-    void SetBevelInner(TPanelBevel value) { bevel_inner_ = value; }
+    void SetBevelInner(TPanelBevel value);
+
+    void WMPaint(TWMPaint& message) override;
 
 private:
     TPanelBevel bevel_outer_ = bvRaised;

@@ -58,13 +58,33 @@ public:
     bool AutoScroll() const { return auto_scroll_; }
     void SetAutoScroll(bool value) { auto_scroll_ = value; }
 
-    // The control less the bars that show.
+    // The control less its frame and the bars that show.
     int ClientWidth() const override;
     int ClientHeight() const override;
 
+    void Loaded() override;
+
+protected:
+    // The window frame around the client area and its bars.
+    virtual TPoint FrameSize() const { return {0, 0}; }
+    void HandleCreated() override;
+    void SizeChanged() override;
+    void UserScrolled(bool horizontal, int position) override;
+
 private:
     friend class TControlScrollBar;
-    void ScrollBarChanged(TControlScrollBar* bar, bool visibility_changed, int scrolled_by);
+    struct Layout {
+        bool horz = false;
+        bool vert = false;
+        int client_width = 0;
+        int client_height = 0;
+    };
+    Layout ComputeLayout() const;
+    // Brings positions, the native bars and the client area in line with
+    // the bars' settings after any of them or the size changed.
+    void UpdateScrollBars(bool size_changed);
+    void ScrollBy(int dx, int dy);
+    void PushScrollBars();
 
     std::unique_ptr<TControlScrollBar> horz_;
     std::unique_ptr<TControlScrollBar> vert_;
@@ -84,9 +104,6 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-
     int PixelsPerInch() const { return pixels_per_inch_; }
     void SetPixelsPerInch(int value) { pixels_per_inch_ = value; }
     int TextHeight() const { return text_height_; }
@@ -98,7 +115,13 @@ public:
 
     // Hides the form; closing the main form ends Application->Run.
     void Close();
+    // Creates the window if needed, shows it and brings it to the front.
     void Show();
+
+protected:
+    TPoint FrameSize() const override { return {kFrameWidth, kFrameHeight}; }
+    bool IsTopLevel() const override { return true; }
+    TRect NativeBounds() const override;
 
 private:
     int pixels_per_inch_ = 96;
@@ -145,6 +168,9 @@ public:
     void HandleException(const std::exception_ptr& error);
     void ShowException(const std::exception& error);
     TErrorBoxHook ErrorBoxHook;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     TForm* main_form_ = nullptr;

@@ -16,25 +16,40 @@ public:
     bool Cancel() const { return cancel_; }
     void SetCancel(bool value) { cancel_ = value; }
 
+protected:
+    TWidgetKind WidgetKind() const override { return TWidgetKind::Button; }
+
 private:
     bool default_ = false;
     bool cancel_ = false;
 };
 
 // A one-line edit with the window system's full editing (selection,
-// clipboard, undo); Text follows what the user types.
+// clipboard, undo); Text follows what the user types. OnChange runs after
+// every change of Text, by the user or the program, except while a
+// definition is read.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
     TNotifyEvent OnChange;
+
+protected:
+    TWidgetKind WidgetKind() const override { return TWidgetKind::Edit; }
+    void TextChanged() override;
+    void TextEditedByUser() override;
+    virtual void Change();
 };
 
-// Static text.
+// Static text, shown as it is (no markup).
 class TLabel : public TWinControl {
 public:
     explicit TLabel(TComponent* owner);
     bool AutoSize() const { return auto_size_; }
     void SetAutoSize(bool value) { auto_size_ = value; }
+
+protected:
+    TWidgetKind WidgetKind() const override { return TWidgetKind::Label; }
+    bool TakesTabOrder() const override { return false; }
 
 private:
     bool auto_size_ = true;

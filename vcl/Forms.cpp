@@ -1,0 +1,248 @@
+#include "vcl/Forms.h"
+
+#include <algorithm>
+
+#include "vcl/SysUtils.h"
+#include "vcl/WidgetSet.h"
+
+namespace vcl {
+
+TControlScrollBar::TControlScrollBar(TScrollingWinControl* control, TScrollBarKind kind)
+    : control_(control), kind_(kind) {}
+
+bool TControlScrollBar::IsScrollBarVisible() const {
+    const auto layout = control_->ComputeLayout();
+    return kind_ == sbHorizontal ? layout.horz : layout.vert;
+}
+
+void TControlScrollBar::SetPosition(int value) {
+    if (value == position_) return;
+    // A definition may store Position before Range; it is kept as read
+    // and brought into bounds once the control is loaded.
+    if (control_->ComponentState().Contains(csLoading)) {
+        position_ = value;
+        return;
+    }
+    const auto layout = control_->ComputeLayout();
+    const int extent = kind_ == sbHorizontal ? layout.client_width : layout.client_height;
+    const int clamped = std::clamp(value, 0, std::max(0, range_ - extent));
+    const int delta = position_ - clamped;
+    position_ = clamped;
+    control_->PushScrollBars();
+    if (delta != 0) kind_ == sbHorizontal ? control_->ScrollBy(delta, 0) : control_->ScrollBy(0, delta);
+}
+
+void TControlScrollBar::SetRange(int value) {
+    control_->auto_scroll_ = false;
+    const int range = std::max(0, value);
+    if (range == range_) return;
+    range_ = range;
+    control_->UpdateScrollBars(false);
+}
+
+void TControlScrollBar::SetVisible(bool value) {
+    if (value == visible_) return;
+    visible_ = value;
+    control_->UpdateScrollBars(false);
+}
+
+void TControlScrollBar::Assign(TPersistent* source) {
+    auto* bar = dynamic_cast<TControlScrollBar*>(source);
+    if (!bar) return TPersistent::Assign(source);
+    if (bar == this) return;
+    increment_ = bar->increment_;
+    visible_ = bar->visible_;
+    range_ = bar->range_;
+    control_->UpdateScrollBars(false);
+    SetPosition(bar->position_);
+}
+
+TScrollingWinControl::TScrollingWinControl(TComponent* owner)
+    : TWinControl(owner),
+      horz_(new TControlScrollBar(this, sbHorizontal)),
+      vert_(new TControlScrollBar(this, sbVertical)) {}
+
+TScrollingWinControl::~TScrollingWinControl() = default;
+
+TScrollingWinControl::Layout TScrollingWinControl::ComputeLayout() const {
+    const TPoint frame = FrameSize();
+    const int width = std::max(0, Width() - frame.X);
+    const int height = std::max(0, Height() - frame.Y);
+    constexpr int t = TControlScrollBar::kThickness;
+    // A bar that shows narrows the other extent, which may bring up the
+    // other bar; bars only ever come, so three rounds settle it.
+    Layout l;
+    for (int round = 0; round < 3; ++round) {
+        l.horz = horz_->visible_ && horz_->range_ > width - (l.vert ? t : 0);
+        l.vert = vert_->visible_ && vert_->range_ > height - (l.horz ? t : 0);
+    }
+    l.client_width = std::max(0, width - (l.vert ? t : 0));
+    l.client_height = std::max(0, height - (l.horz ? t : 0));
+    return l;
+}
+
+int TScrollingWinControl::ClientWidth() const {
+    return ComputeLayout().client_width;
+}
+
+int TScrollingWinControl::ClientHeight() const {
+    return ComputeLayout().client_height;
+}
+
+void TScrollingWinControl::UpdateScrollBars(bool size_changed) {
+    const bool loading = ComponentState().Contains(csLoading);
+    const auto layout = ComputeLayout();
+    int dx = 0, dy = 0;
+    if (!loading) {
+        const int x = std::clamp(horz_->position_, 0, std::max(0, horz_->range_ - layout.client_width));
+        const int y = std::clamp(vert_->position_, 0, std::max(0, vert_->range_ - layout.client_height));
+        dx = horz_->position_ - x;
+        dy = vert_->position_ - y;
+        horz_->position_ = x;
+        vert_->position_ = y;
+    }
+    PushScrollBars();
+    if (dx != 0 || dy != 0) ScrollBy(dx, dy);
+    const raster::Surface* surface = &TWidgetEvents::Surface(this);
+    if (size_changed || surface->width() != layout.client_width || surface->height() != layout.client_height)
+        ClientSizeChanged();
+}
+
+void TScrollingWinControl::ScrollBy(int dx, int dy) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->Align() == alNone) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    }
+    Invalidate();
+}
+
+void TScrollingWinControl::PushScrollBars() {
+    if (!HandleAllocated()) return;
+    const auto layout = ComputeLayout();
+    const TScrollBarState horz{layout.horz, horz_->range_, layout.client_width, horz_->position_, horz_->increment_};
+    const TScrollBarState vert{layout.vert, vert_->range_, layout.client_height, vert_->position_, vert_->increment_};
+    Handle()->SetScrollBars(horz, vert);
+}
+
+void TScrollingWinControl::Loaded() {
+    TWinControl::Loaded();
+    UpdateScrollBars(false);
+}
+
+void TScrollingWinControl::HandleCreated() {
+    TWinControl::HandleCreated();
+    PushScrollBars();
+}
+
+void TScrollingWinControl::SizeChanged() {
+    UpdateScrollBars(true);
+}
+
+void TScrollingWinControl::UserScrolled(bool horizontal, int position) {
+    (horizontal ? horz_ : vert_)->SetPosition(position);
+    // The native bar may stand elsewhere than the position allows.
+    PushScrollBars();
+}
+
+TForm::TForm(TComponent* owner) : TScrollingWinControl(owner) {
+    SetVisible(false);
+    SetBounds(0, 0, 320 + kFrameWidth, 240 + kFrameHeight);
+}
+
+TForm::~TForm() = default;
+
+TRect TForm::NativeBounds() const {
+    return {Left(), Top(), Left() + std::max(0, Width() - kFrameWidth), Top() + std::max(0, Height() - kFrameHeight)};
+}
+
+void TForm::Close() {
+    SetVisible(false);
+    if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::Show() {
+    HandleNeeded();
+    SetVisible(true);
+    if (TWidgetHandle* handle = Handle()) {
+        handle->SetVisible(true);
+        handle->BringToFront();
+    }
+}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    SetTextRenderer(WidgetSet()->TextRenderer());
+}
+
+void TApplication::Run() {
+    if (main_form_ && !terminated_) TWidgetEvents::Dispatch([this] { main_form_->Show(); });
+    if (main_form_ && !terminated_) WidgetSet()->RunLoop();
+    terminated_ = true;
+    main_form_ = nullptr;
+    DestroyComponents();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    WidgetSet()->QuitLoop();
+}
+
+void TApplication::ProcessMessages() {
+    WidgetSet()->ProcessMessages();
+}
+
+void TApplication::HandleException(TObject*) {
+    HandleException(std::current_exception());
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception("Unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    std::string text = error.what();
+    if (text.empty() || text.back() != '.') text += '.';
+    const std::string title = title_.empty() ? WidgetSet()->ApplicationName() : title_;
+    if (ErrorBoxHook)
+        ErrorBoxHook(title, text);
+    else
+        WidgetSet()->ShowErrorBox(title, text);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == main_form_) main_form_ = nullptr;
+}
+
+TApplication* Application = new TApplication(nullptr);
+
+void TWidgetEvents::HandleCurrentException() noexcept {
+    try {
+        if (Application) Application->HandleException(std::current_exception());
+    } catch (...) {
+        // An error box that fails has nowhere left to report to.
+    }
+}
+
+bool TWidgetEvents::CloseRequested(TWinControl* control) {
+    bool closed = true;
+    Dispatch([&] {
+        if (auto* form = dynamic_cast<TForm*>(control)) {
+            form->Close();
+            closed = !form->Visible();
+        }
+    });
+    return closed;
+}
+
+}  // namespace vcl

@@ -1,0 +1,105 @@
+#pragma once
+// The seam between the framework classes and the native widget set. The
+// framework keeps all state and logic; a widget set only mirrors it into
+// native widgets and turns native events into calls of the framework
+// (through TWidgetEvents). Nothing here names the window system.
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+struct TScrollBarState {
+    bool visible = false;
+    int range = 0;     // the scrolled extent
+    int page = 0;      // the client extent it scrolls through
+    int position = 0;  // 0 .. range - page
+    int increment = 8; // one step of the arrow buttons
+};
+
+// The native side of one windowed control.
+class TWidgetHandle {
+public:
+    virtual ~TWidgetHandle() = default;
+
+    // In the parent's client coordinates; for a top-level window the
+    // screen position and the client size.
+    virtual void SetBounds(const TRect& bounds) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    virtual void SetTabStop(bool tab_stop) = 0;
+    virtual void SetScrollBars(const TScrollBarState& horz, const TScrollBarState& vert) = 0;
+    virtual void SetFocus() = 0;
+    virtual bool Focused() const = 0;
+    // A top-level window comes to the front.
+    virtual void BringToFront() = 0;
+    // Asks for a paint (WM_PAINT) in the next batch.
+    virtual void Invalidate() = 0;
+    // Pixels of the window surface changed; they go on screen within one
+    // frame, without a paint.
+    virtual void SurfaceChanged(const raster::Rect& touched) = 0;
+};
+
+class TWidgetSet {
+public:
+    virtual ~TWidgetSet() = default;
+
+    // `parent` is nullptr for a top-level window.
+    virtual TWidgetHandle* CreateHandle(TWinControl* control, TWidgetKind kind, TWidgetHandle* parent) = 0;
+    // Keyboard focus moves through `chain` in this order.
+    virtual void SetTabChain(const std::vector<TWidgetHandle*>& chain) = 0;
+
+    virtual void RunLoop() = 0;
+    virtual void QuitLoop() = 0;
+    virtual void ProcessMessages() = 0;
+
+    virtual TPoint ScreenSize() = 0;
+    virtual std::string ApplicationName() = 0;
+    // A modal error box with an OK button showing `text` as plain text.
+    virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
+    virtual TTextRenderer* TextRenderer() = 0;
+};
+
+// The one widget set; the first call starts the window system.
+TWidgetSet* WidgetSet();
+
+// How native events reach the framework. Every call that may run user
+// code goes through Dispatch, so no exception escapes into the window
+// system's event dispatch: it goes to Application->HandleException.
+class TWidgetEvents {
+public:
+    template <class F>
+    static void Dispatch(F&& f) noexcept {
+        try {
+            f();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    }
+    static void HandleCurrentException() noexcept;
+
+    // The window needs its paint (WM_PAINT) now.
+    static void Paint(TWinControl* control);
+    // What the window shows.
+    static const raster::Surface& Surface(TWinControl* control);
+    // The user resized a top-level window to this client size.
+    static void Resized(TWinControl* control, int client_width, int client_height);
+    // The user moved a top-level window.
+    static void Moved(TWinControl* control, int left, int top);
+    // The user asked to close a top-level window; true when it closed.
+    static bool CloseRequested(TWinControl* control);
+    static void TextEdited(TWinControl* control, const std::string& text);
+    static void Scrolled(TWinControl* control, bool horizontal, int position);
+    // A push button was activated (mouse, Space or Enter).
+    static void Clicked(TWinControl* control);
+    // Client coordinates. `click` on a release of the left button that was
+    // pressed on this control and let go inside it.
+    static void MouseDown(TWinControl* control, TMouseButton button, TShiftState shift, int x, int y);
+    static void MouseMove(TWinControl* control, TShiftState shift, int x, int y);
+    static void MouseUp(TWinControl* control, TMouseButton button, TShiftState shift, int x, int y, bool click);
+};
+
+}  // namespace vcl

@@ -1,0 +1,412 @@
+#include "vcl/qt/QtHandles.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "vcl/qt/QtText.h"
+
+namespace vcl::qt {
+
+namespace {
+
+const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+TShiftState ShiftOf(const QMouseEvent* e) {
+    TShiftState shift;
+    const Qt::KeyboardModifiers keys = e->modifiers();
+    if (keys & Qt::ShiftModifier) shift << ssShift;
+    if (keys & Qt::AltModifier) shift << ssAlt;
+    if (keys & Qt::ControlModifier) shift << ssCtrl;
+    const Qt::MouseButtons buttons = e->buttons();
+    if (buttons & Qt::LeftButton) shift << ssLeft;
+    if (buttons & Qt::RightButton) shift << ssRight;
+    if (buttons & Qt::MiddleButton) shift << ssMiddle;
+    return shift;
+}
+
+bool ButtonOf(Qt::MouseButton button, TMouseButton& out) {
+    switch (button) {
+    case Qt::LeftButton:
+        out = mbLeft;
+        return true;
+    case Qt::RightButton:
+        out = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        out = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Turns the mouse events of one widget into the control's notifications.
+// A click (press and release of the left button inside) is reported only
+// where the widget has no click of its own.
+class MouseRouter {
+public:
+    explicit MouseRouter(bool reports_click) : reports_click_(reports_click) {}
+    TWinControl* control = nullptr;
+
+    void Route(QWidget* widget, QEvent* event) {
+        if (!control) return;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        TMouseButton button;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            if (!ButtonOf(e->button(), button)) return;
+            if (button == mbLeft) left_down_ = true;
+            TShiftState shift = ShiftOf(e);
+            if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
+            TWidgetEvents::MouseDown(control, button, shift, p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseMove:
+            TWidgetEvents::MouseMove(control, ShiftOf(e), p.x(), p.y());
+            break;
+        case QEvent::MouseButtonRelease: {
+            if (!ButtonOf(e->button(), button)) return;
+            const bool click = reports_click_ && button == mbLeft && left_down_ &&
+                               p.x() >= 0 && p.y() >= 0 && p.x() < control->ClientWidth() &&
+                               p.y() < control->ClientHeight();
+            if (button == mbLeft) left_down_ = false;
+            TWidgetEvents::MouseUp(control, button, ShiftOf(e), p.x(), p.y(), click);
+            break;
+        }
+        default:
+            break;
+        }
+        (void)widget;
+    }
+
+    static bool IsMouse(QEvent::Type t) {
+        return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseMove ||
+               t == QEvent::MouseButtonRelease;
+    }
+
+private:
+    bool reports_click_;
+    bool left_down_ = false;
+};
+
+// Watches a native widget's mouse events without taking them from it.
+class MouseFilter : public QObject {
+public:
+    explicit MouseFilter(QWidget* widget) : QObject(widget), router_(false) { widget->installEventFilter(this); }
+    MouseRouter& Router() { return router_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (MouseRouter::IsMouse(event->type())) router_.Route(static_cast<QWidget*>(watched), event);
+        return false;
+    }
+
+private:
+    MouseRouter router_;
+};
+
+MouseFilter* FilterOf(QWidget* widget) {
+    return widget->findChild<MouseFilter*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+// The window of a control drawn by the framework.
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(WindowHandle* handle, TWinControl* control, QWidget* parent)
+        : QWidget(parent), handle_(handle), control_(control), router_(true) {
+        router_.control = control;
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+    void Detach() {
+        handle_ = nullptr;
+        control_ = nullptr;
+        router_.control = nullptr;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == kPaintRequest) {
+            if (handle_) handle_->RunPaint();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(this);
+        QRegion rest = e->region();
+        if (control_) {
+            const raster::Surface& s = TWidgetEvents::Surface(control_);
+            const QRect area(0, 0, s.width(), s.height());
+            const QRect r = e->rect() & area;
+            if (!r.isEmpty()) {
+                const QImage image(reinterpret_cast<const uchar*>(s.data()), s.width(), s.height(), s.width() * 4,
+                                   QImage::Format_RGBX8888);
+                painter.drawImage(r.topLeft(), image, r);
+            }
+            rest -= area;
+        }
+        // The corner between two scroll bars, and anything the surface
+        // does not cover yet.
+        for (const QRect& r : rest) painter.fillRect(r, ToQColor(clBtnFace));
+    }
+
+    void mousePressEvent(QMouseEvent* e) override { router_.Route(this, e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { router_.Route(this, e); }
+    void mouseMoveEvent(QMouseEvent* e) override { router_.Route(this, e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { router_.Route(this, e); }
+
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (control_ && isWindow()) TWidgetEvents::Resized(control_, width(), height());
+        if (handle_) handle_->LayoutScrollBars();
+    }
+
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (control_ && isWindow()) TWidgetEvents::Moved(control_, pos().x(), pos().y());
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        if (!control_ || TWidgetEvents::CloseRequested(control_))
+            e->accept();
+        else
+            e->ignore();
+    }
+
+private:
+    WindowHandle* handle_;
+    TWinControl* control_;
+    MouseRouter router_;
+};
+
+QtHandle::QtHandle(TWinControl* control, QWidget* widget) : control_(control), widget_(widget) {}
+
+QtHandle::~QtHandle() {
+    if (!widget_) return;
+    widget_->disconnect();
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget_.data())) surface->Detach();
+    if (MouseFilter* filter = FilterOf(widget_)) filter->Router().control = nullptr;
+    delete widget_.data();
+}
+
+void QtHandle::SetBounds(const TRect& b) {
+    if (widget_->isWindow()) {
+        widget_->move(b.Left, b.Top);
+        widget_->resize(std::max(0, b.Width()), std::max(0, b.Height()));
+    } else {
+        widget_->setGeometry(b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()));
+    }
+}
+
+void QtHandle::SetVisible(bool visible) {
+    widget_->setVisible(visible);
+}
+
+void QtHandle::SetEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
+}
+
+void QtHandle::SetText(const std::string&) {}
+
+void QtHandle::SetFont(const TFont& font) {
+    widget_->setFont(ToQFont(font));
+}
+
+Qt::FocusPolicy QtHandle::TabStopPolicy(bool tab_stop) const {
+    return tab_stop ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+void QtHandle::SetTabStop(bool tab_stop) {
+    widget_->setFocusPolicy(TabStopPolicy(tab_stop));
+}
+
+void QtHandle::SetScrollBars(const TScrollBarState&, const TScrollBarState&) {}
+
+void QtHandle::SetFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool QtHandle::Focused() const {
+    return widget_->hasFocus();
+}
+
+void QtHandle::BringToFront() {
+    // The offscreen platform has no stacking order to change.
+    if (!widget_->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void QtHandle::Invalidate() {
+    widget_->update();
+}
+
+void QtHandle::SurfaceChanged(const raster::Rect&) {}
+
+WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
+    : QtHandle(control, nullptr),
+      surface_widget_(new SurfaceWidget(this, control, parent)),
+      present_timer_(new QTimer(surface_widget_)) {
+    widget_ = surface_widget_;
+    present_timer_->setSingleShot(true);
+    present_timer_->setInterval(0);
+    QObject::connect(present_timer_, &QTimer::timeout, surface_widget_, [this] { PresentNow(); });
+}
+
+Qt::FocusPolicy WindowHandle::TabStopPolicy(bool tab_stop) const {
+    return tab_stop ? Qt::StrongFocus : Qt::NoFocus;
+}
+
+void WindowHandle::SetText(const std::string& text) {
+    if (widget_->isWindow()) widget_->setWindowTitle(QString::fromStdString(text));
+}
+
+QScrollBar* WindowHandle::EnsureBar(bool horizontal) {
+    QScrollBar*& bar = horizontal ? horz_bar_ : vert_bar_;
+    if (bar) return bar;
+    bar = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, surface_widget_);
+    bar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(bar, &QScrollBar::valueChanged, surface_widget_, [this, horizontal](int value) {
+        if (!syncing_bars_) TWidgetEvents::Scrolled(control_, horizontal, value);
+    });
+    return bar;
+}
+
+void WindowHandle::SetScrollBars(const TScrollBarState& horz, const TScrollBarState& vert) {
+    horz_ = horz;
+    vert_ = vert;
+    LayoutScrollBars();
+}
+
+void WindowHandle::LayoutScrollBars() {
+    constexpr int t = 16;
+    syncing_bars_ = true;
+    const auto apply = [&](bool horizontal, const TScrollBarState& s) {
+        QScrollBar* bar = horizontal ? horz_bar_ : vert_bar_;
+        if (!s.visible && !bar) return;
+        bar = EnsureBar(horizontal);
+        if (horizontal)
+            bar->setGeometry(0, vert_.page, horz_.page, t);
+        else
+            bar->setGeometry(horz_.page, 0, t, vert_.page);
+        bar->setRange(0, std::max(0, s.range - s.page));
+        bar->setPageStep(std::max(1, s.page));
+        bar->setSingleStep(std::max(1, s.increment));
+        bar->setValue(s.position);
+        bar->setVisible(s.visible);
+    };
+    apply(true, horz_);
+    apply(false, vert_);
+    syncing_bars_ = false;
+}
+
+void WindowHandle::Invalidate() {
+    if (paint_pending_) return;
+    paint_pending_ = true;
+    QCoreApplication::postEvent(surface_widget_, new QEvent(kPaintRequest));
+}
+
+void WindowHandle::RunPaint() {
+    paint_pending_ = false;
+    // A hidden window is asked again when it shows.
+    if (!surface_widget_->isVisible()) return;
+    painting_ = true;
+    TWidgetEvents::Paint(control_);
+    painting_ = false;
+    dirty_ = {};
+    present_timer_->stop();
+    surface_widget_->update();
+}
+
+void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
+    if (painting_ || touched.empty()) return;
+    if (dirty_.empty()) {
+        dirty_ = touched;
+        dirty_since_ = Clock::now();
+        present_timer_->start();
+        return;
+    }
+    dirty_ = dirty_.united(touched);
+    if (Clock::now() - dirty_since_ >= kFrame) PresentNow();
+}
+
+void WindowHandle::PresentNow() {
+    present_timer_->stop();
+    const QRect r(dirty_.left, dirty_.top, dirty_.width(), dirty_.height());
+    dirty_ = {};
+    // Painting now rather than at the next turn of the event loop, which a
+    // long handler may hold up.
+    if (surface_widget_->isVisible() && !r.isEmpty()) surface_widget_->repaint(r);
+}
+
+ButtonHandle::ButtonHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QPushButton(parent)) {
+    auto* button = static_cast<QPushButton*>(widget_.data());
+    // Enter activates a focused push button, as Space does.
+    button->setAutoDefault(true);
+    new MouseFilter(button);
+    FilterOf(button)->Router().control = control;
+    QObject::connect(button, &QPushButton::clicked, button, [control] { TWidgetEvents::Clicked(control); });
+}
+
+void ButtonHandle::SetText(const std::string& text) {
+    static_cast<QPushButton*>(widget_.data())->setText(QString::fromStdString(text));
+}
+
+EditHandle::EditHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLineEdit(parent)) {
+    auto* edit = static_cast<QLineEdit*>(widget_.data());
+    new MouseFilter(edit);
+    FilterOf(edit)->Router().control = control;
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [control](const QString& text) { TWidgetEvents::TextEdited(control, text.toStdString()); });
+}
+
+void EditHandle::SetText(const std::string& text) {
+    auto* edit = static_cast<QLineEdit*>(widget_.data());
+    const QString value = QString::fromStdString(text);
+    if (edit->text() != value) edit->setText(value);
+}
+
+void EditHandle::SetFont(const TFont& font) {
+    QtHandle::SetFont(font);
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Text, ToQColor(font.Color()));
+    widget_->setPalette(palette);
+}
+
+LabelHandle::LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLabel(parent)) {
+    auto* label = static_cast<QLabel*>(widget_.data());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    new MouseFilter(label);
+    FilterOf(label)->Router().control = control;
+}
+
+void LabelHandle::SetText(const std::string& text) {
+    static_cast<QLabel*>(widget_.data())->setText(QString::fromStdString(text));
+}
+
+void LabelHandle::SetFont(const TFont& font) {
+    QtHandle::SetFont(font);
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(font.Color()));
+    widget_->setPalette(palette);
+}
+
+}  // namespace vcl::qt

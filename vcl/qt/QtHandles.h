@@ -1,0 +1,109 @@
+#pragma once
+// The native side of windowed controls: a window that shows the control's
+// surface (with scroll bars laid out by us), and the window system's own
+// push button, line edit and label.
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+
+#include "vcl/WidgetSet.h"
+
+class QScrollBar;
+class QTimer;
+
+namespace vcl::qt {
+
+class QtHandle : public TWidgetHandle {
+public:
+    QtHandle(TWinControl* control, QWidget* widget);
+    ~QtHandle() override;
+
+    QWidget* Widget() const { return widget_; }
+
+    void SetBounds(const TRect& bounds) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void SetText(const std::string& text) override;
+    void SetFont(const TFont& font) override;
+    void SetTabStop(bool tab_stop) override;
+    void SetScrollBars(const TScrollBarState& horz, const TScrollBarState& vert) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    void BringToFront() override;
+    void Invalidate() override;
+    void SurfaceChanged(const raster::Rect& touched) override;
+
+protected:
+    virtual Qt::FocusPolicy TabStopPolicy(bool tab_stop) const;
+
+    TWinControl* control_;
+    QPointer<QWidget> widget_;
+};
+
+class SurfaceWidget;
+
+// Presents the surface: a paint (WM_PAINT) runs once per batch from a
+// posted request; drawn pixels go on screen from a zero-delay timer, or
+// straight from the drawing call when the last presentation is a frame
+// old, so a handler that keeps the event loop busy still shows its work.
+class WindowHandle : public QtHandle {
+public:
+    WindowHandle(TWinControl* control, QWidget* parent);
+
+    void SetText(const std::string& text) override;
+    void SetScrollBars(const TScrollBarState& horz, const TScrollBarState& vert) override;
+    void Invalidate() override;
+    void SurfaceChanged(const raster::Rect& touched) override;
+
+    // The posted paint request arrived.
+    void RunPaint();
+    void LayoutScrollBars();
+
+protected:
+    Qt::FocusPolicy TabStopPolicy(bool tab_stop) const override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kFrame{10};
+
+    void PresentNow();
+    QScrollBar* EnsureBar(bool horizontal);
+
+    SurfaceWidget* surface_widget_;
+    QTimer* present_timer_;
+    QScrollBar* horz_bar_ = nullptr;
+    QScrollBar* vert_bar_ = nullptr;
+    TScrollBarState horz_;
+    TScrollBarState vert_;
+    bool syncing_bars_ = false;
+    bool paint_pending_ = false;
+    bool painting_ = false;
+    raster::Rect dirty_;
+    Clock::time_point dirty_since_;
+};
+
+class ButtonHandle : public QtHandle {
+public:
+    ButtonHandle(TWinControl* control, QWidget* parent);
+    void SetText(const std::string& text) override;
+};
+
+class EditHandle : public QtHandle {
+public:
+    EditHandle(TWinControl* control, QWidget* parent);
+    void SetText(const std::string& text) override;
+    void SetFont(const TFont& font) override;
+};
+
+class LabelHandle : public QtHandle {
+public:
+    LabelHandle(TWinControl* control, QWidget* parent);
+    void SetText(const std::string& text) override;
+    void SetFont(const TFont& font) override;
+
+protected:
+    Qt::FocusPolicy TabStopPolicy(bool) const override { return Qt::NoFocus; }
+};
+
+}  // namespace vcl::qt

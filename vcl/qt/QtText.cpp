@@ -1,0 +1,102 @@
+#include "vcl/qt/QtText.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vcl::qt {
+
+namespace {
+
+QFont BuildFont(const TFont& font) {
+    QFont q;
+    const QString family = QString::fromStdString(font.Name());
+    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
+        q.setFamilies({family});
+    } else {
+        q.setFamilies({QStringLiteral("sans-serif")});
+        q.setStyleHint(QFont::SansSerif);
+    }
+    const TFontStyles style = font.Style();
+    q.setBold(style.Contains(fsBold));
+    q.setItalic(style.Contains(fsItalic));
+    q.setUnderline(style.Contains(fsUnderline));
+    q.setStrikeOut(style.Contains(fsStrikeOut));
+    const int height = font.Height();
+    if (height < 0) {
+        q.setPixelSize(-height);
+    } else if (height > 0) {
+        // The cell holds the internal leading too: shrink until it fits.
+        q.setPixelSize(height);
+        const int cell = QFontMetrics(q).height();
+        if (cell > height) q.setPixelSize(std::max(1, height * height / cell));
+    }
+    return q;
+}
+
+}  // namespace
+
+QFont ToQFont(const TFont& font) {
+    // Widgets and text output ask for the same few fonts over and over.
+    struct Key {
+        std::string name;
+        int height;
+        std::uint64_t style;
+        bool operator==(const Key&) const = default;
+    };
+    static Key last_key{"", 0, ~std::uint64_t{0}};
+    static QFont last_font;
+    const Key key{font.Name(), font.Height(), font.Style().Bits()};
+    if (!(key == last_key)) {
+        last_font = BuildFont(font);
+        last_key = key;
+    }
+    return last_font;
+}
+
+QColor ToQColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+raster::Rect QtTextRenderer::DrawText(raster::Surface& surface, int x, int y, const std::string& text, const TFont& font,
+                                      TColor background) {
+    if (text.empty()) return {};
+    QFont q = ToQFont(font);
+    // Pixels of the pen's colour only, as the platform's bitmap fonts give.
+    q.setStyleStrategy(QFont::NoAntialias);
+    const QString string = QString::fromStdString(text);
+    const QFontMetrics metrics(q);
+    const raster::Rect cell{x, y, x + metrics.horizontalAdvance(string), y + metrics.height()};
+    const raster::Rect touched = cell.intersected(surface.rect());
+    if (touched.empty()) return {};
+    // The surface's bytes are R, G, B, X: Qt's RGBX8888 layout.
+    QImage image(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(), surface.width() * 4,
+                 QImage::Format_RGBX8888);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(QRect(touched.left, touched.top, touched.width(), touched.height()));
+        if (background != clNone) painter.fillRect(QRect(cell.left, cell.top, cell.width(), cell.height()), ToQColor(background));
+        painter.setFont(q);
+        painter.setPen(ToQColor(font.Color()));
+        painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    }
+    // Qt sets the unused byte; the surface keeps it zero.
+    for (int row = touched.top; row < touched.bottom; ++row) {
+        raster::Color* line = surface.scanline(row);
+        for (int col = touched.left; col < touched.right; ++col) line[col] &= 0x00FFFFFFu;
+    }
+    return touched;
+}
+
+TPoint QtTextRenderer::TextExtent(const std::string& text, const TFont& font) {
+    QFont q = ToQFont(font);
+    q.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(q);
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,89 @@
+// The widget set on Qt: starts the application object, creates the native
+// side of each windowed control and runs the event loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include <cerrno>
+
+#include "vcl/WidgetSet.h"
+#include "vcl/qt/QtHandles.h"
+#include "vcl/qt/QtText.h"
+
+namespace vcl::qt {
+
+namespace {
+
+class QtWidgetSet : public TWidgetSet {
+public:
+    QtWidgetSet() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char* argv[] = {program_invocation_short_name, nullptr};
+            new QApplication(argc, argv);
+        }
+        // The application ends when its main form closes, not with the
+        // last window.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    TWidgetHandle* CreateHandle(TWinControl* control, TWidgetKind kind, TWidgetHandle* parent) override {
+        QWidget* parent_widget = parent ? static_cast<QtHandle*>(parent)->Widget() : nullptr;
+        switch (kind) {
+        case TWidgetKind::Button:
+            return new ButtonHandle(control, parent_widget);
+        case TWidgetKind::Edit:
+            return new EditHandle(control, parent_widget);
+        case TWidgetKind::Label:
+            return new LabelHandle(control, parent_widget);
+        case TWidgetKind::Window:
+            break;
+        }
+        return new WindowHandle(control, parent_widget);
+    }
+
+    void SetTabChain(const std::vector<TWidgetHandle*>& chain) override {
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            QWidget::setTabOrder(static_cast<QtHandle*>(chain[i - 1])->Widget(),
+                                 static_cast<QtHandle*>(chain[i])->Widget());
+    }
+
+    void RunLoop() override { QApplication::exec(); }
+    void QuitLoop() override { QCoreApplication::quit(); }
+    void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+    TPoint ScreenSize() override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return {0, 0};
+        const QSize size = screen->geometry().size();
+        return {size.width(), size.height()};
+    }
+
+    std::string ApplicationName() override { return QCoreApplication::applicationName().toStdString(); }
+
+    void ShowErrorBox(const std::string& title, const std::string& text) override {
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
+                        QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+    TTextRenderer* TextRenderer() override { return &text_renderer_; }
+
+private:
+    QtTextRenderer text_renderer_;
+};
+
+}  // namespace
+
+}  // namespace vcl::qt
+
+namespace vcl {
+
+TWidgetSet* WidgetSet() {
+    static qt::QtWidgetSet* set = new qt::QtWidgetSet();
+    return set;
+}
+
+}  // namespace vcl
