@@ -16,7 +16,7 @@ void Surface::resize(int w, int h, Color fill) {
     std::vector<Color> next(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
     const int keep_w = std::min(w, width_);
     const int keep_h = std::min(h, height_);
-    for (int y = 0; y < keep_h; ++y)
+    for (int y = 0; keep_w > 0 && y < keep_h; ++y)
         std::memcpy(next.data() + static_cast<std::size_t>(y) * w, scanline(y), keep_w * sizeof(Color));
     pixels_ = std::move(next);
     width_ = w;
