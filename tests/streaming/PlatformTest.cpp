@@ -209,12 +209,12 @@ TEST_F(PlatformClasses, WriteBackWhatReadsToTheSameWindow) {
     const std::string written = streaming::WriteComponent(form_.get());
     for (const char* line : {"object Form1: TPlatformForm\n", "  Caption = 'Form1'\n", "    HorzScrollBar.Range = 1090\n",
                              "    Align = alRight\n", "      OnClick = Button2Click\n", "      Text = '60'\n",
-                             "    Font.Name = 'MS Sans Serif'\n"}) {
+                             "      Caption = 'Los'\n      TabOrder = 0\n      OnClick = Button1Click\n"}) {
         EXPECT_NE(written.find(line), std::string::npos) << line << " missing from\n" << written;
     }
-    // Nothing that holds its default is written.
-    for (const char* line : {"Visible = True", "Enabled = True", "Cursor = crDefault", "Hint = ''", "Pitch = fpDefault",
-                             "Increment = 8"}) {
+    // Nothing that holds its default is written: the fonts read are the
+    // default font.
+    for (const char* line : {"Visible", "Enabled", "Cursor", "Hint", "Font.", "Increment", "TabStop"}) {
         EXPECT_EQ(written.find(line), std::string::npos) << line << " in\n" << written;
     }
     TPlatformForm copy(nullptr);

@@ -72,6 +72,16 @@ bool PlaceControl(TControl* control, TComponent* container) {
 
 TComponent* ControlParent(TControl* control) { return control->Parent(); }
 
+// The events each concrete control publishes after its other properties,
+// so definitions list them last.
+template <class T>
+void ControlEvents(ClassBuilder<T>& builder) {
+    builder.Event("OnClick", &TControl::OnClick)
+        .Event("OnMouseDown", &TControl::OnMouseDown)
+        .Event("OnMouseMove", &TControl::OnMouseMove)
+        .Event("OnMouseUp", &TControl::OnMouseUp);
+}
+
 void RegisterGraphicsObjects() {
     RegisterClass<TFont>("TFont", "TPersistent")
         .Integer("Charset", &TFont::Charset, &TFont::SetCharset, std::nullopt, &kCharsetNames)
@@ -113,48 +123,59 @@ void RegisterControls() {
         .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
         .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
         .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
-        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
-        .Event("OnClick", &TControl::OnClick)
-        .Event("OnMouseDown", &TControl::OnMouseDown)
-        .Event("OnMouseMove", &TControl::OnMouseMove)
-        .Event("OnMouseUp", &TControl::OnMouseUp);
+        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true);
     RegisterClass<TWinControl>("TWinControl", "TControl")
-        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
+        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
     RegisterClass<TControlScrollBar>("TControlScrollBar", "TPersistent")
         .Integer("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement, 8)
         .Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition, 0)
         .Integer("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange, 0)
         .Boolean("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible, true);
     RegisterClass<TScrollingWinControl>("TScrollingWinControl", "TWinControl")
-        .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
         .Object("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
         .Object("VertScrollBar", &TScrollingWinControl::VertScrollBar);
-    RegisterClass<TForm>("TForm", "TScrollingWinControl")
+    // Setting a Range switches AutoScroll off, so only forms, which store
+    // no Range, publish it. A form shows only once the program shows it.
+    auto form = RegisterClass<TForm>("TForm", "TScrollingWinControl");
+    form
+        .Boolean("AutoScroll", &TForm::AutoScroll, &TForm::SetAutoScroll, true)
         .String("Caption", &TForm::Caption, &TForm::SetCaption, "")
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
         .Enum("Position", &TForm::Position, &TForm::SetPosition, PositionIdents, poDesigned)
         .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
-        .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight);
+        .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+        .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false);
+    ControlEvents(form);
 }
 
 void RegisterStandardControls() {
-    RegisterClass<TButton>("TButton", "TWinControl")
+    auto button = RegisterClass<TButton>("TButton", "TWinControl");
+    button
         .String("Caption", &TButton::Caption, &TButton::SetCaption, "")
         .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
         .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
-        .Integer("TabOrder", &TButton::TabOrder, &TButton::SetTabOrder);
-    RegisterClass<TEdit>("TEdit", "TWinControl")
+        .Integer("TabOrder", &TButton::TabOrder, &TButton::SetTabOrder)
+        .Boolean("TabStop", &TButton::TabStop, &TButton::SetTabStop, true);
+    ControlEvents(button);
+    auto edit = RegisterClass<TEdit>("TEdit", "TWinControl");
+    edit
         .Integer("TabOrder", &TEdit::TabOrder, &TEdit::SetTabOrder)
+        .Boolean("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true)
         .String("Text", &TEdit::Text, &TEdit::SetText, "")
         .Event("OnChange", &TEdit::OnChange);
-    RegisterClass<TLabel>("TLabel", "TWinControl")
+    ControlEvents(edit);
+    auto label = RegisterClass<TLabel>("TLabel", "TWinControl");
+    label
         .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
         .String("Caption", &TLabel::Caption, &TLabel::SetCaption, "");
-    RegisterClass<TPanel>("TPanel", "TWinControl")
+    ControlEvents(label);
+    auto panel = RegisterClass<TPanel>("TPanel", "TWinControl");
+    panel
         .Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, PanelBevelIdents, bvNone)
         .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, PanelBevelIdents, bvRaised)
         .String("Caption", &TPanel::Caption, &TPanel::SetCaption, "")
         .Integer("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder);
+    ControlEvents(panel);
 }
 
 }  // namespace
