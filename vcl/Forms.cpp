@@ -23,9 +23,7 @@ void TControlScrollBar::SetPosition(int value) {
         position_ = value;
         return;
     }
-    const auto layout = control_->ComputeLayout();
-    const int extent = kind_ == sbHorizontal ? layout.client_width : layout.client_height;
-    const int clamped = std::clamp(value, 0, std::max(0, range_ - extent));
+    const int clamped = std::clamp(value, 0, control_->ComputeLayout().MaxPosition(*this));
     const int delta = position_ - clamped;
     position_ = clamped;
     control_->PushScrollBars();
@@ -81,6 +79,12 @@ TScrollingWinControl::Layout TScrollingWinControl::ComputeLayout() const {
     return l;
 }
 
+int TScrollingWinControl::Layout::MaxPosition(const TControlScrollBar& bar) const {
+    // Without its bar the view cannot be scrolled that way.
+    if (bar.kind_ == sbHorizontal) return horz ? bar.range_ - client_width : 0;
+    return vert ? bar.range_ - client_height : 0;
+}
+
 int TScrollingWinControl::ClientWidth() const {
     return ComputeLayout().client_width;
 }
@@ -94,8 +98,8 @@ void TScrollingWinControl::UpdateScrollBars(bool size_changed) {
     const auto layout = ComputeLayout();
     int dx = 0, dy = 0;
     if (!loading) {
-        const int x = std::clamp(horz_->position_, 0, std::max(0, horz_->range_ - layout.client_width));
-        const int y = std::clamp(vert_->position_, 0, std::max(0, vert_->range_ - layout.client_height));
+        const int x = std::clamp(horz_->position_, 0, layout.MaxPosition(*horz_));
+        const int y = std::clamp(vert_->position_, 0, layout.MaxPosition(*vert_));
         dx = horz_->position_ - x;
         dy = vert_->position_ - y;
         horz_->position_ = x;
@@ -157,7 +161,9 @@ TRect TForm::NativeBounds() const {
 
 void TForm::Close() {
     SetVisible(false);
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    auto* application = dynamic_cast<TApplication*>(Owner());
+    if (!application) application = Application;
+    if (application && application->MainForm() == this) application->Terminate();
 }
 
 void TForm::Show() {

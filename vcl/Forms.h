@@ -78,6 +78,7 @@ private:
         bool vert = false;
         int client_width = 0;
         int client_height = 0;
+        int MaxPosition(const TControlScrollBar& bar) const;
     };
     Layout ComputeLayout() const;
     // Brings positions, the native bars and the client area in line with
