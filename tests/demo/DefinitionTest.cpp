@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoWindow.h"
+#include "vcl/streaming/Registry.h"
 
 namespace demo_test {
 namespace {
@@ -118,6 +119,19 @@ TEST_F(Definition, ResizingKeepsTheDrawingAreaAndThePanelAtTheRightEdge) {
     EXPECT_EQ(form_->Panel1->Left(), form_->ClientWidth() - 128);
     EXPECT_EQ(form_->Panel1->Width(), 128);
     EXPECT_EQ(form_->Panel1->Height(), form_->ClientHeight());
+}
+
+TEST_F(Definition, ClassPublishesItsFieldsAndMethodsInDeclarationOrder) {
+    const vcl::streaming::ClassInfo* info = vcl::streaming::Registry::Instance().Find("TForm1");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Base(), vcl::streaming::Registry::Instance().Find("TForm"));
+    std::vector<std::string> fields, methods;
+    for (const auto& f : info->OwnFields) fields.push_back(f.Name);
+    for (const auto& m : info->OwnMethods) methods.push_back(m.Name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"Turtle1", "Panel1", "Button1", "Button2", "Edit1", "Edit2",
+                                                 "Label1"}));
+    EXPECT_EQ(methods, (std::vector<std::string>{"Button1Click", "Button2Click", "Koch0", "Pythagoras"}));
+    EXPECT_EQ(info->FindField("Edit2")->Get(form_.get()), form_->Edit2);
 }
 
 }  // namespace
