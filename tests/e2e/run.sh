@@ -60,9 +60,9 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb reported no display"
 # Should this script be killed outright, no trap runs: the watchdog still
-# ends the X server.
+# ends the X server (and with it the program) and removes the scratch files.
 script_pid=$$
-(while kill -0 "$script_pid" 2>/dev/null; do sleep 0.5; done; kill "$xvfb_pid" 2>/dev/null) \
+(while kill -0 "$script_pid" 2>/dev/null; do sleep 0.5; done; kill "$xvfb_pid"; rm -rf "$work") \
   </dev/null >/dev/null 2>&1 &
 watchdog_pid=$!
 export DISPLAY=":$(head -n1 "$work/display")"
