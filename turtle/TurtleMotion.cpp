@@ -21,6 +21,24 @@ double Radians(double heading) {
     return static_cast<double>(heading * kRadiansPerDegree);
 }
 
+struct SineCosine {
+    long double sin;
+    long double cos;
+};
+
+// The extended sine and cosine of an angle. Every move asks for its
+// heading's three times (the move and the cursor before and after it),
+// and turtles keep a heading for many moves, so the latest answer is kept.
+SineCosine Trig(double a) {
+    static double last = 0;
+    static SineCosine known{0.0L, 1.0L};
+    if (a != last) {
+        known = {std::sin(static_cast<long double>(a)), std::cos(static_cast<long double>(a))};
+        last = a;
+    }
+    return known;
+}
+
 // An extended result stored as a double, unless it is NaN or beyond the
 // range of a double (a conversion the language leaves undefined).
 bool StoreFinite(long double value, double& stored) {
@@ -34,12 +52,18 @@ bool StoreFinite(long double value, double& stored) {
 namespace turtle_module {
 
 int Round(long double value) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
     if (std::isnan(value)) return 0;
-    // Halves to even: the default rounding mode, which nothing here changes.
-    const long double r = std::nearbyint(value);
-    if (r >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
+    if (value >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    // In a sum with 1.5 * 2^63 the last mantissa bit is worth 1, so the
+    // addition rounds to an integer in the default rounding mode (halves to
+    // even), which nothing here changes; the library's nearbyint does the
+    // same at many times the cost. The integer goes through a double
+    // (exactly), as converting an extended value switches the x87 rounding
+    // mode twice.
+    constexpr long double kShift = 0x1.8p63L;
+    return static_cast<int>(static_cast<double>((value + kShift) - kShift));
 }
 
 int Sub(int a, int b) {
@@ -54,9 +78,9 @@ int Sub(int a, int b) {
 void TTurtle::DrawCursor() {
     if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    const double a = Radians(t.heading);
-    const double sn = static_cast<double>(std::sin(static_cast<long double>(a)) * FTurtleHeight);
-    const double cs = static_cast<double>(std::cos(static_cast<long double>(a)) * FTurtleHeight);
+    const SineCosine trig = Trig(Radians(t.heading));
+    const double sn = static_cast<double>(trig.sin * FTurtleHeight);
+    const double cs = static_cast<double>(trig.cos * FTurtleHeight);
     const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
     const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
     const long double lsx = sx, lsy = sy, lsn = sn, lcs = cs;
@@ -99,12 +123,11 @@ void TTurtle::Forward(double distance) {
     DrawCursor();
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
-    const double a = Radians(t.heading);
+    const SineCosine trig = Trig(Radians(t.heading));
     // As in SetPos: a distance that is NaN or infinite, or that carries the
     // turtle beyond the range of a double, moves it nowhere.
     double nx = 0, ny = 0;
-    if (StoreFinite(t.x + std::sin(static_cast<long double>(a)) * distance, nx) &&
-        StoreFinite(t.y - std::cos(static_cast<long double>(a)) * distance, ny)) {
+    if (StoreFinite(t.x + trig.sin * distance, nx) && StoreFinite(t.y - trig.cos * distance, ny)) {
         t.x = nx;
         t.y = ny;
     }

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnCase{-100, true, 90, 170}, TurnCase{0, false, 200, -160}, TurnCase{0, true, 180, -180},
                       TurnCase{0, false, 180, 180}, TurnCase{0, true, 720, -360}, TurnCase{0, false, 720, 360},
                       TurnCase{170, false, 20, -170}, TurnCase{-170, true, 20, 170}, TurnCase{90, true, 30, 60},
-                      TurnCase{0, true, 540, 180}));
+                      TurnCase{0, true, 540, -180}));
 
 TEST_F(TurtleWindow, CursorIsATriangleAroundTheTurtle) {
     // Height 12 at heading 0: tip 12 above, base corners 12 to either side.

@@ -60,6 +60,8 @@ protected:
         return target;
     }
 
+    // QTest takes the point (0, 0) for the widget's centre, so tests click
+    // elsewhere.
     void Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
         QPoint local;
         QWidget* target = WidgetAt(x, y, local);
@@ -120,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The centred view: the origin shows at (273, 221).
         ClickCase{272, 220, 273, 221, 0, 0}, ClickCase{272, 220, 273, 211, 0, 10},
-        ClickCase{272, 220, 283, 231, 10, -10}, ClickCase{272, 220, 0, 0, -273, 221},
+        ClickCase{272, 220, 283, 231, 10, -10}, ClickCase{272, 220, 1, 1, -272, 220},
         ClickCase{272, 220, 544, 440, 271, -219},
         // Scrolled: X + Position - ClientWidth, ClientHeight - Position - Y.
-        ClickCase{0, 0, 0, 0, -545, 441}, ClickCase{545, 441, 0, 0, 0, 0}, ClickCase{100, 300, 445, 141, 0, 0}));
+        ClickCase{0, 0, 1, 1, -544, 440}, ClickCase{545, 441, 1, 1, 1, -1}, ClickCase{100, 300, 445, 141, 0, 0}));
 
 TEST_F(TurtleMouse, MovesWhileAButtonIsHeldAndTheShiftStateArriveToo) {
     Press(Qt::RightButton, Qt::ShiftModifier, 273, 221);

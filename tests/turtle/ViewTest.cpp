@@ -303,13 +303,14 @@ TEST_F(TurtleWindow, ScrollingMovesTheViewWithoutTouchingThePicture) {
     const int drawn = CountNot(Picture(), kWhite);
     ASSERT_EQ(drawn, 50);
 
-    turtle->HorzScrollBar()->SetPosition(100);
-    turtle->VertScrollBar()->SetPosition(300);
+    // A view that stays inside the bitmap, however small the screen.
+    turtle->HorzScrollBar()->SetPosition(545 - OriginX + 20);
+    turtle->VertScrollBar()->SetPosition(441 - OriginY + 10);
     Repaint();
-    EXPECT_EQ(OffX, OriginX + 100 - 545);
-    EXPECT_EQ(OffY, OriginY + 300 - 441);
-    EXPECT_EQ(WindowX(0), 445);
-    EXPECT_EQ(WindowY(0), 141);
+    EXPECT_EQ(OffX, 20);
+    EXPECT_EQ(OffY, 10);
+    EXPECT_EQ(WindowX(0), OriginX - 20);
+    EXPECT_EQ(WindowY(0), OriginY - 10);
     EXPECT_EQ(CountNot(Picture(), kWhite), drawn);
     EXPECT_EQ(WindowDiffersFromBitmap(*turtle), cursor) << "the bitmap at the new offset and the cursor";
     EXPECT_EQ(CountNot(Window(), kWhite), drawn + cursor);
