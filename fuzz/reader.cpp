@@ -1,5 +1,5 @@
 // The reader on any text: it either reads the definition or raises
-// EReadError, leaving nothing behind; what it read writes out and reads
+// EReadError (or the error of a failing Loaded), leaving nothing behind; what it read writes out and reads
 // back to the same text. Anything else (a crash, another exception, a
 // leak, a different text) is a finding.
 #include <cstddef>
@@ -24,12 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     {
         TTestForm form(nullptr);
+        const auto nothing_left = [&] {
+            return form.ComponentCount() == 0 && !form.Box1 && !form.Box2 && !form.Leaf1 &&
+                   TBox::Live() == live_before + 1;
+        };
         try {
             vcl::streaming::LoadComponent(&form, text);
         } catch (const vcl::EReadError& e) {
-            if (e.Line() < 1 || e.Message().empty()) std::abort();
-            if (form.ComponentCount() != 0 || form.Box1 || form.Box2 || form.Leaf1) std::abort();
-            if (TBox::Live() != live_before + 1) std::abort();
+            if (e.Line() < 1 || e.Message().empty() || !nothing_left()) std::abort();
+            return 0;
+        } catch (const vcl::EConvertError&) {
+            // A test box refusing to finish loading, on purpose.
+            if (!nothing_left()) std::abort();
             return 0;
         }
         written = vcl::streaming::SaveComponent(&form);

@@ -333,6 +333,17 @@ TEST_F(Reading, AFailedDefinitionEmptiesTheFieldsItFilled) {
     EXPECT_EQ(form_->ComponentCount(), 0);
 }
 
+TEST_F(Reading, AFailingLoadedReleasesWhatWasRead) {
+    const int live_before = TBox::Live();
+    EXPECT_THROW(LoadComponent(form_.get(), "object Form1: TTestForm\n object Box1: TBox\n end\n object Box2: TBox\n"
+                                            "  Caption = 'fails when loaded'\n end\nend"),
+                 vcl::EConvertError);
+    EXPECT_EQ(TBox::Live(), live_before);
+    EXPECT_EQ(form_->Box1, nullptr);
+    EXPECT_EQ(form_->Box2, nullptr);
+    EXPECT_FALSE(form_->ComponentState().Contains(vcl::csLoading));
+}
+
 TEST_F(Reading, RefusesAFormOfAnUnregisteredClass) {
     class TUnregistered : public TComponent {
     public:

@@ -37,6 +37,7 @@ void TBox::Note(const std::string& what) {
 
 void TBox::Loaded() {
     Journal().push_back(Name() + ".Loaded");
+    if (caption_ == "fails when loaded") throw vcl::EConvertError("cannot finish loading");
     TComponent::Loaded();
 }
 

@@ -237,7 +237,8 @@ public:
         if (current_.Kind != TokenKind::End) Fail("end of text after the last 'end'");
     }
 
-    // Runs Loaded on each component read, in reading order, root first.
+    // Runs Loaded on each component read, in reading order, root first;
+    // what a failing Loaded leaves is undone like a bad definition.
     void Finish() {
         for (TComponent* c : loaded_) {
             c->Loaded();
@@ -249,7 +250,7 @@ public:
 
     // Releases everything the definition created and empties the fields
     // that held it.
-    void Undo() noexcept {
+    void Undo() {
         for (const FieldInfo* f : fields_) f->Set(root_, nullptr);
         for (auto it = created_.rbegin(); it != created_.rend(); ++it) delete *it;
         created_.clear();
@@ -501,11 +502,11 @@ void LoadComponent(TComponent* root, std::string_view text) {
     Reader reader(root, text);
     try {
         reader.Read();
+        reader.Finish();
     } catch (...) {
         reader.Undo();
         throw;
     }
-    reader.Finish();
 }
 
 }  // namespace vcl::streaming
