@@ -1,6 +1,5 @@
 #include "vcl/qt/QtText.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -13,13 +12,10 @@ namespace {
 
 QFont BuildFont(const TFont& font) {
     QFont q;
-    const QString family = QString::fromStdString(font.Name());
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        q.setFamilies({family});
-    } else {
-        q.setFamilies({QStringLiteral("sans-serif")});
-        q.setStyleHint(QFont::SansSerif);
-    }
+    // Qt takes the first family it knows (aliases such as "Monospace"
+    // included), then the style hint's.
+    q.setFamilies({QString::fromStdString(font.Name()), QStringLiteral("Sans Serif"), QStringLiteral("sans-serif")});
+    q.setStyleHint(QFont::SansSerif);
     const TFontStyles style = font.Style();
     q.setBold(style.Contains(fsBold));
     q.setItalic(style.Contains(fsItalic));
