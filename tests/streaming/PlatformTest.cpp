@@ -75,11 +75,6 @@ constexpr const char* kWindow = R"(object Form1: TPlatformForm
     HorzScrollBar.Range = 1090
     VertScrollBar.Position = 220
     VertScrollBar.Range = 882
-    Font.Charset = DEFAULT_CHARSET
-    Font.Color = clWindowText
-    Font.Height = -11
-    Font.Name = 'MS Sans Serif'
-    Font.Style = []
   end
   object Panel1: TPanel
     Left = 561
@@ -180,6 +175,8 @@ TEST_F(PlatformClasses, HoldTheStoredSettings) {
     EXPECT_EQ(f.PixelsPerInch(), 96);
     EXPECT_EQ(f.TextHeight(), 13);
     EXPECT_FALSE(f.OldCreateOrder());
+    EXPECT_TRUE(f.Scroll1->ParentFont());
+    EXPECT_EQ(f.Scroll1->Font()->Name(), "MS Sans Serif");
     EXPECT_EQ(f.Scroll1->HorzScrollBar()->Range(), 1090);
     EXPECT_EQ(f.Scroll1->HorzScrollBar()->Position(), 272);
     EXPECT_EQ(f.Scroll1->VertScrollBar()->Range(), 882);
@@ -205,18 +202,12 @@ TEST_F(PlatformClasses, BindTheButtonsToTheFormsMethods) {
     EXPECT_EQ(form_->last_sender, form_->Button2);
 }
 
-TEST_F(PlatformClasses, WriteBackWhatReadsToTheSameWindow) {
+// Written back, the window is its definition again: nothing that holds
+// its default (Visible, Enabled, TabStop, a control's font taken from its
+// parent) is added, and everything stored is kept in declaration order.
+TEST_F(PlatformClasses, WriteBackTheirDefinition) {
     const std::string written = streaming::WriteComponent(form_.get());
-    for (const char* line : {"object Form1: TPlatformForm\n", "  Caption = 'Form1'\n", "    HorzScrollBar.Range = 1090\n",
-                             "    Align = alRight\n", "      OnClick = Button2Click\n", "      Text = '60'\n",
-                             "      Caption = 'Los'\n      TabOrder = 0\n      OnClick = Button1Click\n"}) {
-        EXPECT_NE(written.find(line), std::string::npos) << line << " missing from\n" << written;
-    }
-    // Nothing that holds its default is written: the fonts read are the
-    // default font.
-    for (const char* line : {"Visible", "Enabled", "Cursor", "Hint", "Font.", "Increment", "TabStop"}) {
-        EXPECT_EQ(written.find(line), std::string::npos) << line << " in\n" << written;
-    }
+    EXPECT_EQ(written, kWindow);
     TPlatformForm copy(nullptr);
     streaming::ReadComponent(&copy, written);
     EXPECT_EQ(streaming::WriteComponent(&copy), written);

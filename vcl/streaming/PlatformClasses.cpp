@@ -135,11 +135,15 @@ void RegisterControls() {
         .Object("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
         .Object("VertScrollBar", &TScrollingWinControl::VertScrollBar);
     // Setting a Range switches AutoScroll off, so only forms, which store
-    // no Range, publish it. A form shows only once the program shows it.
+    // no Range, publish it. A form has no parent to take its colour and
+    // font from: both are always stored. It shows only once the program
+    // shows it.
     auto form = RegisterClass<TForm>("TForm", "TScrollingWinControl");
     form
         .Boolean("AutoScroll", &TForm::AutoScroll, &TForm::SetAutoScroll, true)
         .String("Caption", &TForm::Caption, &TForm::SetCaption, "")
+        .Color("Color", &TForm::Color, &TForm::SetColor)
+        .Object("Font", &TForm::Font)
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
         .Enum("Position", &TForm::Position, &TForm::SetPosition, PositionIdents, poDesigned)
         .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
