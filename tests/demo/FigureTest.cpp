@@ -2,6 +2,7 @@
 // stands at the world origin facing up.
 #include <gtest/gtest.h>
 
+#include <ostream>
 
 #include "DemoWindow.h"
 #include "turtle/TurtleModule.h"
@@ -36,6 +37,9 @@ struct KochCase {
     double length;
     WorldPoint end;
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const KochCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Koch0Length : public Figure, public testing::WithParamInterface<KochCase> {};
 
@@ -72,6 +76,9 @@ struct AngleCase {
     const char* angle;
     double heading;
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Koch0Angle : public Figure, public testing::WithParamInterface<AngleCase> {};
 

@@ -2,6 +2,8 @@
 // what the edits hold at that moment.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "DemoWindow.h"
 #include "turtle/TurtleModule.h"
 
@@ -109,6 +111,9 @@ struct EditCase {
     // The message box's text, empty when none shows.
     const char* error;
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LosWithEdits : public LosPress, public testing::WithParamInterface<EditCase> {};
 

@@ -67,6 +67,9 @@ script_pid=$$
 watchdog_pid=$!
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# Qt wants a private runtime folder; the scratch folder keeps it off the machine.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 
 # Window layout (client pixels of Form1, from the stored definition):
