@@ -2,6 +2,12 @@
 // what the edits hold at that moment.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include <ostream>
 
 #include "DemoWindow.h"
@@ -186,6 +192,61 @@ TEST_F(LosPress, AfterAnErrorTheProgramGoesOnAndKeepsWhatWasDrawn) {
     const auto expected = Expected({{{-200, -200}, {-100, -200}}, second});
     EXPECT_EQ(red, expected) << Difference(red, expected);
 }
+
+// What the real error box showed, read while it is open, before its OK
+// button is clicked.
+struct ShownBox {
+    bool shown = false;
+    std::string text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::vector<QMessageBox::StandardButton> buttons;
+};
+
+class ErrorBox : public LosPress, public testing::WithParamInterface<const char*> {
+protected:
+    // Answers the first modal message box with a click on its OK button.
+    void AnswerTheBox() {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            box_.shown = true;
+            box_.text = box->text().toStdString();
+            box_.format = box->textFormat();
+            box_.icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) box_.buttons.push_back(box->standardButton(b));
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            }
+        });
+    }
+    ShownBox box_;
+};
+
+TEST_P(ErrorBox, ShowsTheWholeTextAsPlainTextWithOkAndTheProgramGoesOn) {
+    vcl::Application->ErrorBoxHook = nullptr;
+    const std::string text = GetParam();
+    form_->Edit1->SetText(text);
+
+    AnswerTheBox();
+    Click(form_->Button1);
+
+    ASSERT_TRUE(box_.shown) << "no error box";
+    EXPECT_EQ(box_.text, "'" + text + "' ist kein gültiger Integerwert.");
+    EXPECT_EQ(box_.format, Qt::PlainText);
+    EXPECT_EQ(box_.icon, QMessageBox::Critical);
+    EXPECT_EQ(box_.buttons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(RedOnBitmap().empty());
+
+    // Back in the loop: the next press starts where the failed one left the
+    // turtle (the start point, facing right) and draws its figure.
+    form_->Edit1->SetText("10");
+    Click(form_->Button1);
+    EXPECT_FALSE(RedOnBitmap().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ErrorBox, testing::Values("abc", "<b>10</b>", "10&nbsp;"));
 
 }  // namespace
 }  // namespace demo_test
