@@ -227,9 +227,9 @@ void BM_SetPosFloor(benchmark::State& state) {
 }
 
 // Where the paint benchmarks put their 256 turtles: a 16 x 16 grid over
-// the view, 30 pixels apart, all heading up.
+// the view, 26 pixels apart, all heading up, every cursor inside the view.
 constexpr int kGrid = 16;
-constexpr int kSpacing = 30;
+constexpr int kSpacing = 26;
 int GridX(int i) { return (i % kGrid - kGrid / 2) * kSpacing; }
 int GridY(int i) { return (i / kGrid - kGrid / 2) * kSpacing; }
 
@@ -245,6 +245,8 @@ void BM_Paint256(benchmark::State& state) {
     }
     t.SetNum(0);
     t.PenDown();
+    // The component's paint handler itself, as the window layer runs it;
+    // putting the surface on screen afterwards is the window system's work.
     vcl::TWMPaint message;
     for (auto _ : state) t.WMPaint(message);
     scene.Settle();
@@ -314,8 +316,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions the median comes after the single runs and wins.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();

@@ -18,6 +18,12 @@ TEST_F(TurtleWindow, FreshComponentShowsTurtleZeroAtTheCentreOfTheClientArea) {
     EXPECT_EQ(turtle->ClientHeight(), 441);
     EXPECT_EQ(Window().width(), 545);
     EXPECT_EQ(Window().height(), 441);
+    // The vertical range was set after the horizontal bar came, from the
+    // client height that bar left.
+    EXPECT_EQ(turtle->HorzScrollBar()->Range(), 1090);
+    EXPECT_EQ(turtle->VertScrollBar()->Range(), 882);
+    EXPECT_EQ(turtle->HorzScrollBar()->Position(), 272);
+    EXPECT_EQ(turtle->VertScrollBar()->Position(), 220);
     EXPECT_EQ(turtle->CanvasWidth(), Picture().width());
     EXPECT_EQ(turtle->CanvasHeight(), Picture().height());
     EXPECT_EQ(OriginX, turtle->CanvasWidth() / 2);
