@@ -2,7 +2,7 @@
 # End-to-end test of the demonstration program in a real X server: start
 # it, click "Los" with real X events, find the red figure on the screen
 # where it belongs, click "Exit" and expect the program to end with status 0
-# within two seconds.
+# within two seconds; then start it again and close its window instead.
 # Usage: run.sh <turtledemo> [png file for the window after "Los"]
 # Prints the time to the first painted window and the peak memory of the run.
 set -euo pipefail
@@ -82,19 +82,41 @@ exit_x=$((561 + 24 + 89 / 2)); exit_y=$((168 + 41 / 2))
 client_w=689
 client_h=463
 
-# First paint: the drawing area shows its white picture. The probe polls
-# from before the program starts, so its own start-up is not counted.
-coproc probe { exec python3 "$here/xprobe.py" Form1 100 100 FFFFFF 10; }
-read -r -u "${probe[0]}" ready || fail "the window probe did not start"
-[ "$ready" = ready ] || fail "the window probe said: $ready"
+# Starts the program under /usr/bin/time and waits for its first paint:
+# the drawing area shows its white picture. Sets window, program_pid and
+# paint_ms. The probe polls from before the program starts, so its own
+# start-up is not counted.
+start_program() {
+  coproc probe { exec python3 "$here/xprobe.py" paint Form1 100 100 FFFFFF 10; }
+  local ready painted_ns start_ns
+  read -r -u "${probe[0]}" ready || fail "the window probe did not start"
+  [ "$ready" = ready ] || fail "the window probe said: $ready"
 
-start_ns=$(date +%s%N)
-setsid /usr/bin/time -v -o "$work/time.txt" "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+  start_ns=$(date +%s%N)
+  setsid /usr/bin/time -v -o "$work/time.txt" "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
 
-read -r -u "${probe[0]}" window painted_ns ||
-  { cat "$work/program.log" >&2; fail "the drawing area of a window named Form1 was never painted white"; }
-echo "e2e: first painted window after $(((painted_ns - start_ns) / 1000000)) ms"
+  read -r -u "${probe[0]}" window painted_ns ||
+    { cat "$work/program.log" >&2; fail "the drawing area of a window named Form1 was never painted white"; }
+  paint_ms=$(((painted_ns - start_ns) / 1000000))
+}
+
+# Expects the program to end with status 0 within two seconds of `what`.
+expect_end() {
+  local what=$1 since_ms status=0
+  since_ms=$(now_ms)
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $(($(now_ms) - since_ms)) -lt 2000 ] || fail "the program still runs 2 s after $what"
+    sleep 0.02
+  done
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status after $what"; }
+  echo "e2e: ended $(($(now_ms) - since_ms)) ms after $what, status 0"
+}
+
+start_program
+echo "e2e: first painted window after $paint_ms ms"
 
 xdotool mousemove --window "$window" "$los_x" "$los_y" click 1
 
@@ -153,15 +175,12 @@ for x in $((left + 110)) $((origin_x - 50)) $((right - 110)); do
 done
 
 xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
-clicked_ms=$(now_ms)
-while kill -0 "$program_pid" 2>/dev/null; do
-  [ $(($(now_ms) - clicked_ms)) -lt 2000 ] || fail "the program still runs 2 s after Exit"
-  sleep 0.02
-done
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "e2e: ended $(($(now_ms) - clicked_ms)) ms after Exit, status 0"
+expect_end '"Exit"'
 echo "e2e: peak memory $(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt") kB"
+
+# The other way out: closing the window from outside, as a window manager
+# does for the title bar's close button.
+start_program
+python3 "$here/xprobe.py" close "$window"
+expect_end "closing the window"
 echo "e2e: ok"
