@@ -266,6 +266,23 @@ TEST_F(TurtleWindow, PaintDrawsTheBitmapAndEveryActiveCursorAndKeepsNum) {
     EXPECT_EQ(CountNot(Window(), kWhite), 0);
 }
 
+TEST_F(TurtleWindow, InAFormDesignerEveryPaintClearsAndHomes) {
+    turtle->Forward(40);
+    turtle->SetDesigning(true);
+    Repaint();
+    EXPECT_EQ(CountNot(Picture(), kWhite), 0);
+    EXPECT_EQ(turtle->PosY(), 0);
+
+    // Only the designing state alone: while also loading, a paint only paints.
+    turtle->SetLoading(true);
+    turtle->Forward(40);
+    Repaint();
+    EXPECT_EQ(CountNot(Picture(), kWhite), 40);
+    EXPECT_EQ(turtle->PosY(), 40);
+    turtle->SetLoading(false);
+    turtle->SetDesigning(false);
+}
+
 struct SizeCase {
     int width;
     int height;
