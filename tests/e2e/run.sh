@@ -128,6 +128,9 @@ win_w=$(awk '/Width:/ {print $NF}' <<<"$geometry")
 win_h=$(awk '/Height:/ {print $NF}' <<<"$geometry")
 [ "$win_w" -eq "$client_w" ] && [ "$win_h" -eq "$client_h" ] ||
   fail "window client area is ${win_w}x${win_h}, expected ${client_w}x${client_h}"
+# With no window manager to add a frame, the window stands where the
+# definition puts it.
+[ "$win_x" -eq 304 ] && [ "$win_y" -eq 107 ] || fail "window at ${win_x},${win_y}, expected 304,107"
 
 # The red pixels of the window, from a screenshot of the whole screen, as
 # "x y" in client coordinates. The figure shows within a frame of the click.
