@@ -58,28 +58,21 @@ StepRange minor_range(std::int64_t dm, std::int64_t count, std::int64_t lo, std:
 template <DrawOp Op>
 void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                  std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
-    // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per step.
-    if (twice_dm >= 0) {
-        for (std::int64_t k = 0;; ++k) {
-            *p = apply<Op>(c, *p);
-            if (k == steps) break;
-            p += major_stride;
-            slack -= twice_dm;
-            if (slack < 0) {
-                slack += denom;
-                p += minor_stride;
-            }
-        }
-    } else {
-        for (std::int64_t k = 0;; ++k) {
-            *p = apply<Op>(c, *p);
-            if (k == steps) break;
-            p += major_stride;
-            slack -= twice_dm;
-            if (slack >= denom) {
-                slack -= denom;
-                p -= minor_stride;
-            }
+    // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per
+    // step. A falling minor coordinate is walked as a rising one mirrored.
+    if (twice_dm < 0) {
+        slack = denom - 1 - slack;
+        twice_dm = -twice_dm;
+        minor_stride = -minor_stride;
+    }
+    std::ptrdiff_t at = 0;
+    for (std::int64_t k = steps; k >= 0; --k) {
+        p[at] = apply<Op>(c, p[at]);
+        at += major_stride;
+        slack -= twice_dm;
+        if (slack < 0) {
+            slack += denom;
+            at += minor_stride;
         }
     }
 }
@@ -101,6 +94,19 @@ Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
     const int dir = dM > 0 ? 1 : -1;
     const std::int64_t count = dM > 0 ? dM : -dM;
 
+    const std::ptrdiff_t row = s.width();
+    const std::ptrdiff_t major_stride = x_major ? dir : dir * row;
+    const std::ptrdiff_t minor_stride = x_major ? row : 1;
+    if (s.rect().contains(from.x, from.y) && s.rect().contains(to.x, to.y)) {
+        // Wholly inside: no clipping, and every product fits in 64 bits.
+        Color* p = s.scanline(from.y) + from.x;
+        with_op(op, [&](auto tag) {
+            step_pixels<decltype(tag)::value>(p, count - 1, major_stride, minor_stride, count, 2 * dm, 2 * count, c);
+        });
+        // The end point's row and column bound what the line may have changed.
+        return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+    }
+
     StepRange r = major_range(M0, dir, count, limit_M);
     const StepRange rm = minor_range(dm, count, -m0, limit_m - 1 - m0);
     r.first = std::max(r.first, rm.first);
@@ -120,9 +126,6 @@ Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
     const std::int64_t ma = m0 + n_first, mb = m0 + n_last;
     const int x = static_cast<int>(x_major ? Ma : ma);
     const int y = static_cast<int>(x_major ? ma : Ma);
-    const std::ptrdiff_t row = s.width();
-    const std::ptrdiff_t major_stride = x_major ? dir : dir * row;
-    const std::ptrdiff_t minor_stride = x_major ? row : 1;
     Color* p = s.scanline(y) + x;
     with_op(op, [&](auto tag) {
         step_pixels<decltype(tag)::value>(p, r.last - r.first, major_stride, minor_stride, slack, 2 * dm, denom, c);

@@ -199,19 +199,25 @@ bool body(Point a, Point b, int w, Part& out) {
     return true;
 }
 
-void add_quad_spans(Part& p, i64 row, std::vector<Span>& spans) {
-    std::array<i64, 4> xs{};
+// A segment's body is a parallelogram, so a row crosses two of its edges
+// or none (edges hold rows [top, bottom), so a shared corner counts once).
+bool quad_span(Part& p, i64 row, Span& out) {
+    i64 lo = 0, hi = 0;
     int n = 0;
     for (int i = 0; i < p.edge_count; ++i) {
         Edge& e = p.edges[i];
         if (row < e.top || row >= e.bottom) continue;
-        xs[n++] = e.x();
+        const i64 x = e.x();
         e.advance();
+        if (n++ == 0) {
+            lo = hi = x;
+        } else {
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
     }
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && xs[j - 1] > xs[j]; --j) std::swap(xs[j - 1], xs[j]);
-    for (int i = 0; i + 1 < n; i += 2)
-        if (xs[i] < xs[i + 1]) spans.push_back({xs[i], xs[i + 1]});
+    out = {lo, hi};
+    return lo < hi;
 }
 
 }  // namespace
@@ -219,8 +225,11 @@ void add_quad_spans(Part& p, i64 row, std::vector<Span>& spans) {
 Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
     if (points.empty() || s.width() == 0 || s.height() == 0) return {};
     const CapProfile profile(width);
-    std::vector<Part> parts;
-    parts.reserve(points.size() * 2);
+    // Reused from call to call: a stroke is drawn far more often than its
+    // parts outgrow the last one's.
+    thread_local std::vector<Part> parts;
+    thread_local std::vector<Span> spans;
+    parts.clear();
     const i64 limit_w = s.width(), limit_h = s.height();
     auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h; };
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -229,6 +238,7 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
         if (i + 1 < points.size() && body(points[i], points[i + 1], width, p) && visible(p)) parts.push_back(p);
     }
     if (parts.empty()) return {};
+    spans.resize(parts.size());
 
     i64 first = limit_h, last = 0;
     for (const Part& p : parts) {
@@ -238,43 +248,45 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     for (Part& p : parts)
         for (int i = 0; i < p.edge_count; ++i) p.edges[i].start(std::max(p.edges[i].top, first));
 
-    Rect touched;
-    std::vector<Span> spans;
-    spans.reserve(parts.size() * 2);
+    i64 touched_l = limit_w, touched_r = 0, touched_t = limit_h, touched_b = 0;
     with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
         for (i64 row = first; row < last; ++row) {
-            spans.clear();
+            // Each part gives at most one span per row.
+            std::size_t n = 0;
             for (Part& p : parts) {
                 if (row < p.top || row >= p.bottom) continue;
                 switch (p.kind) {
                     case Part::Box:
-                        spans.push_back({p.left, p.right});
+                        spans[n++] = {p.left, p.right};
                         break;
                     case Part::Cap: {
                         const i64 in = profile.inset(row - p.top);
-                        spans.push_back({p.left + in, p.right - in});
+                        spans[n++] = {p.left + in, p.right - in};
                         break;
                     }
                     case Part::Quad:
-                        add_quad_spans(p, row, spans);
+                        if (quad_span(p, row, spans[n])) ++n;
                         break;
                 }
             }
-            for (Span& sp : spans) {
-                sp.left = std::max<i64>(sp.left, 0);
-                sp.right = std::min(sp.right, limit_w);
-            }
-            std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+            // Few spans per row: an insertion sort by left end beats a general one.
+            for (std::size_t i = 1; i < n; ++i)
+                for (std::size_t j = i; j > 0 && spans[j - 1].left > spans[j].left; --j) std::swap(spans[j - 1], spans[j]);
             Color* line = s.scanline(static_cast<int>(row));
             i64 run_l = 0, run_r = 0;
             auto flush = [&] {
+                run_l = std::max<i64>(run_l, 0);
+                run_r = std::min(run_r, limit_w);
                 if (run_r <= run_l) return;
                 paint_span<kOp>(line + run_l, static_cast<int>(run_r - run_l), c);
-                touched = touched.united({static_cast<int>(run_l), static_cast<int>(row), static_cast<int>(run_r),
-                                          static_cast<int>(row) + 1});
+                touched_l = std::min(touched_l, run_l);
+                touched_r = std::max(touched_r, run_r);
+                touched_t = std::min(touched_t, row);
+                touched_b = row + 1;
             };
-            for (const Span& sp : spans) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const Span& sp = spans[i];
                 if (sp.right <= sp.left) continue;
                 if (sp.left > run_r || run_r <= run_l) {
                     flush();
@@ -287,7 +299,9 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
             flush();
         }
     });
-    return touched;
+    if (touched_b <= touched_t) return {};
+    return {static_cast<int>(touched_l), static_cast<int>(touched_t), static_cast<int>(touched_r),
+            static_cast<int>(touched_b)};
 }
 
 }  // namespace raster::detail

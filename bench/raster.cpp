@@ -1,0 +1,217 @@
+// The canvas's drawing calls, each beside a floor: the same pixel writes as
+// a bare loop over a plain buffer of the same size (memcpy for the copy).
+// Run alone, the binary ends with each call's time as a ratio to its floor.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Graphics.h"
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/Surface.h"
+
+namespace {
+
+constexpr int kCanvasWidth = 545;
+constexpr int kCanvasHeight = 441;
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// A 100-pixel line, flat and not axis-parallel: (100, 200) to (200, 237).
+constexpr int kX0 = 100, kY0 = 200, kDx = 100, kDy = 37;
+
+std::unique_ptr<vcl::TBitmap> MakeBitmap(int w, int h) {
+    auto bitmap = std::make_unique<vcl::TBitmap>();
+    bitmap->SetWidth(w);
+    bitmap->SetHeight(h);
+    return bitmap;
+}
+
+void ThinLine(benchmark::State& state, vcl::TPenMode mode) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Pen()->SetMode(mode);
+    for (auto _ : state) {
+        canvas->MoveTo(kX0, kY0);
+        canvas->LineTo(kX0 + kDx, kY0 + kDy);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(kDx * state.iterations());
+}
+
+// The 100 pixels of the line by a bare midpoint walk.
+template <bool Xor>
+void ThinLineFloor(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
+    for (auto _ : state) {
+        std::uint32_t* p = pixels.data() + kY0 * kCanvasWidth + kX0;
+        int err = kDx;
+        for (int i = 0; i < kDx; ++i) {
+            if constexpr (Xor) *p ^= 0x0000FF;
+            else *p = 0x0000FF;
+            ++p;
+            err -= 2 * kDy;
+            if (err < 0) {
+                err += 2 * kDx;
+                p += kCanvasWidth;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(kDx * state.iterations());
+}
+
+void BM_LineCopy(benchmark::State& state) {
+    ThinLine(state, vcl::pmCopy);
+}
+void BM_LineCopyFloor(benchmark::State& state) {
+    ThinLineFloor<false>(state);
+}
+void BM_LineXor(benchmark::State& state) {
+    ThinLine(state, vcl::pmXor);
+}
+void BM_LineXorFloor(benchmark::State& state) {
+    ThinLineFloor<true>(state);
+}
+
+void BM_WideLine(benchmark::State& state) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Pen()->SetWidth(5);
+    for (auto _ : state) {
+        canvas->MoveTo(kX0, kY0);
+        canvas->LineTo(kX0 + kDx, kY0 + kDy);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The rows of the same stroke, taken from one drawing of it, filled by a
+// bare loop.
+void BM_WideLineFloor(benchmark::State& state) {
+    raster::Surface probe(kCanvasWidth, kCanvasHeight, 0xFFFFFF);
+    raster::Painter(probe).draw_line({kX0, kY0}, {kX0 + kDx, kY0 + kDy}, 5, 0x0000FF);
+    struct Span {
+        int offset, count;
+    };
+    std::vector<Span> spans;
+    for (int y = 0; y < probe.height(); ++y) {
+        for (int x = 0; x < probe.width(); ++x) {
+            if (probe.pixel(x, y) != 0x0000FF) continue;
+            int end = x;
+            while (end < probe.width() && probe.pixel(end, y) == 0x0000FF) ++end;
+            spans.push_back({y * kCanvasWidth + x, end - x});
+            x = end;
+        }
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
+    for (auto _ : state) {
+        for (const Span& s : spans) std::fill_n(pixels.data() + s.offset, s.count, 0x0000FFu);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_FillScreen(benchmark::State& state) {
+    auto bitmap = MakeBitmap(kScreenWidth, kScreenHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Brush()->SetColor(vcl::clWhite);
+    for (auto _ : state) {
+        canvas->FillRect(vcl::Rect(0, 0, kScreenWidth, kScreenHeight));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t{kScreenWidth} * kScreenHeight * 4 * state.iterations());
+}
+
+void BM_FillScreenFloor(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    for (auto _ : state) {
+        std::uint32_t* p = pixels.data();
+        for (std::size_t i = 0, n = pixels.size(); i < n; ++i) p[i] = 0xFFFFFF;
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t{kScreenWidth} * kScreenHeight * 4 * state.iterations());
+}
+
+// The turtle's paint: the screen-sized bitmap onto its window, offset so
+// that the window shows the middle.
+constexpr int kOffX = (kScreenWidth - kCanvasWidth) / 2, kOffY = (kScreenHeight - kCanvasHeight) / 2;
+
+void BM_DrawScreen(benchmark::State& state) {
+    auto source = MakeBitmap(kScreenWidth, kScreenHeight);
+    auto target = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = target->Canvas();
+    for (auto _ : state) {
+        canvas->Draw(-kOffX, -kOffY, source.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t{kCanvasWidth} * kCanvasHeight * 4 * state.iterations());
+}
+
+void BM_DrawScreenFloor(benchmark::State& state) {
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0xFFFFFF);
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0);
+    for (auto _ : state) {
+        for (int y = 0; y < kCanvasHeight; ++y)
+            std::memcpy(target.data() + y * kCanvasWidth, source.data() + (y + kOffY) * kScreenWidth + kOffX,
+                        kCanvasWidth * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t{kCanvasWidth} * kCanvasHeight * 4 * state.iterations());
+}
+
+BENCHMARK(BM_LineCopy);
+BENCHMARK(BM_LineCopyFloor);
+BENCHMARK(BM_LineXor);
+BENCHMARK(BM_LineXorFloor);
+BENCHMARK(BM_WideLine);
+BENCHMARK(BM_WideLineFloor);
+BENCHMARK(BM_FillScreen);
+BENCHMARK(BM_FillScreenFloor);
+BENCHMARK(BM_DrawScreen);
+BENCHMARK(BM_DrawScreenFloor);
+
+// Prints the usual table, then each call's time over its floor's. With
+// repetitions, each side counts its fastest run: other work on the machine
+// only ever adds time.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            const auto known = times_.find(name);
+            if (known == times_.end() || time < known->second) times_[name] = time;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, time] : times_) {
+            const auto floor = times_.find(name + "Floor");
+            if (floor == times_.end() || floor->second <= 0) continue;
+            std::printf("%-12s %6.2f x its floor\n", name.c_str() + 3, time / floor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
