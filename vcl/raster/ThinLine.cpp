@@ -55,8 +55,9 @@ StepRange minor_range(std::int64_t dm, std::int64_t count, std::int64_t lo, std:
     return r;
 }
 
+// Kept out of line so that the walk has every register to itself.
 template <DrawOp Op>
-void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+[[gnu::noinline]] void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                  std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
     // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per
     // step. A falling minor coordinate is walked as a rising one mirrored.
