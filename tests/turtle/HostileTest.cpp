@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{2.5001L, 3}, RoundCase{-7.6L, -8}, RoundCase{2147483646.5L, 2147483646},
                       RoundCase{2147483647.4L, kMax}, RoundCase{2147483647.5L, kMax}, RoundCase{1e300L, kMax},
                       RoundCase{-2147483648.4L, kMin}, RoundCase{-2147483648.5L, kMin}, RoundCase{-1e300L, kMin},
-                      RoundCase{kInf, kMax}, RoundCase{-kInf, kMin}, RoundCase{kNaN, 0}));
+                      RoundCase{kInf, kMax}, RoundCase{-kInf, kMin}, RoundCase{kNaN, 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index) + "To" + NameOf(info.param.rounded); });
 
 struct HalfCase {
     double x;
@@ -67,7 +68,8 @@ TEST_P(HalfTest, PositionsRoundHalvesToEven) {
 INSTANTIATE_TEST_SUITE_P(Halves, HalfTest,
                          ::testing::Values(HalfCase{0.5, 0.5, 0, 0, 0, 0}, HalfCase{1.5, -1.5, 2, -2, 2, 2},
                                            HalfCase{-2.5, 2.5, -2, 2, -2, -2}, HalfCase{-3.5, -3.5, -4, -4, -4, 4},
-                                           HalfCase{10.49, 10.51, 10, 11, 10, -11}));
+                                           HalfCase{10.49, 10.51, 10, 11, 10, -11}),
+                         [](const auto& info) { return "At" + NameOf(info.param.x) + "_" + NameOf(info.param.y); });
 
 struct HostileCase {
     const char* name;

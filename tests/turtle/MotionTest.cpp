@@ -56,7 +56,10 @@ TEST_P(ForwardTest, MovesAlongTheHeading) {
 INSTANTIATE_TEST_SUITE_P(Headings, ForwardTest,
                          ::testing::Values(MoveCase{0, 100, 0, 100}, MoveCase{90, 100, 100, 0},
                                            MoveCase{0, -100, 0, -100}, MoveCase{-90, 50, -50, 0},
-                                           MoveCase{180, 30, 0, -30}, MoveCase{30, 100, 50, 87}));
+                                           MoveCase{180, 30, 0, -30}, MoveCase{30, 100, 50, 87}),
+                         [](const auto& info) {
+                             return "Heading" + NameOf(info.param.turnRight) + "By" + NameOf(info.param.distance);
+                         });
 
 TEST_F(TurtleWindow, PenUpMovesAndRereadsColorButDrawsNothing) {
     turtle->Bitmap()->Canvas()->SetPixels(BitmapX(0), BitmapY(40), kRed);
@@ -94,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnCase{-100, true, 90, 170}, TurnCase{0, false, 200, -160}, TurnCase{0, true, 180, -180},
                       TurnCase{0, false, 180, 180}, TurnCase{0, true, 720, -360}, TurnCase{0, false, 720, 360},
                       TurnCase{170, false, 20, -170}, TurnCase{-170, true, 20, 170}, TurnCase{90, true, 30, 60},
-                      TurnCase{0, true, 540, -180}));
+                      TurnCase{0, true, 540, -180}),
+    [](const auto& info) {
+        return "From" + NameOf(info.param.start) + (info.param.left ? "Left" : "Right") + NameOf(info.param.angle);
+    });
 
 TEST_F(TurtleWindow, CursorIsATriangleAroundTheTurtle) {
     // Height 12 at heading 0: tip 12 above, base corners 12 to either side.

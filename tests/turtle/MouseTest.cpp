@@ -125,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{272, 220, 283, 231, 10, -10}, ClickCase{272, 220, 1, 1, -272, 220},
         ClickCase{272, 220, 544, 440, 271, -219},
         // Scrolled: X + Position - ClientWidth, ClientHeight - Position - Y.
-        ClickCase{0, 0, 1, 1, -544, 440}, ClickCase{545, 441, 1, 1, 1, -1}, ClickCase{100, 300, 445, 141, 0, 0}));
+        ClickCase{0, 0, 1, 1, -544, 440}, ClickCase{545, 441, 1, 1, 1, -1}, ClickCase{100, 300, 445, 141, 0, 0}),
+    [](const auto& info) {
+        const ClickCase& c = info.param;
+        return "Scrolled" + NameOf(c.hPos) + "_" + NameOf(c.vPos) + "At" + NameOf(c.windowX) + "_" + NameOf(c.windowY);
+    });
 
 TEST_F(TurtleMouse, MovesWhileAButtonIsHeldAndTheShiftStateArriveToo) {
     Press(Qt::RightButton, Qt::ShiftModifier, 273, 221);

@@ -33,6 +33,24 @@ public:
     }
 };
 
+// A number as part of a test's name: "m" for a minus sign, "p" for the point.
+inline std::string NameOf(std::string number) {
+    for (char& c : number) {
+        if (c == '-') c = 'm';
+        if (c == '.') c = 'p';
+        if (c == '+') c = 'P';
+    }
+    return number;
+}
+inline std::string NameOf(double value) {
+    std::ostringstream out;
+    out << value;
+    return NameOf(out.str());
+}
+inline std::string NameOf(int value) {
+    return NameOf(std::to_string(value));
+}
+
 // The module state lives for the whole program; each test starts from the
 // state the program starts with.
 inline void ResetModuleState() {

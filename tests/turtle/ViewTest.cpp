@@ -318,7 +318,10 @@ TEST_P(ResizeTest, RecentresWithRangesTwiceTheClientSize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
                          ::testing::Values(SizeCase{400, 300, 384, 284}, SizeCase{761, 557, 745, 541},
                                            SizeCase{300, 200, 284, 184}, SizeCase{562, 458, 546, 442},
-                                           SizeCase{100, 600, 84, 584}));
+                                           SizeCase{100, 600, 84, 584}),
+                         [](const auto& info) {
+                             return NameOf(info.param.width) + "x" + NameOf(info.param.height);
+                         });
 
 TEST_F(TurtleWindow, ScrollingMovesTheViewWithoutTouchingThePicture) {
     turtle->Forward(50);
