@@ -110,13 +110,13 @@ struct Edge {
     }
 };
 
-// One part of the stroke: a rectangle, a cap or a parallelogram.
+// One part of the stroke: a rectangle, a cap, or a band of rows of a
+// segment's body between two of its edges.
 struct Part {
-    enum Kind { Box, Cap, Quad } kind = Box;
+    enum Kind { Box, Cap, Band } kind = Box;
     i64 top = 0, bottom = 0;  // rows [top, bottom)
     i64 left = 0, right = 0;  // Box: columns; Cap: its cell's columns
-    std::array<Edge, 4> edges{};
-    int edge_count = 0;
+    Edge a, b;                // Band: the two edges it lies between
 };
 
 i64 gdi_round(double v) {
@@ -143,40 +143,52 @@ Part cap(Point c, int w) {
     return p;
 }
 
-Part quad(const std::array<std::array<i64, 2>, 4>& v) {
-    Part p;
-    p.kind = Part::Quad;
-    p.top = v[0][1];
-    p.bottom = v[0][1];
+// A convex quadrilateral as bands of rows, each between the two edges that
+// cross all of its rows; a row crosses exactly two edges of it or none.
+void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& parts) {
+    std::array<Edge, 4> edges{};
+    int count = 0;
+    std::array<i64, 4> ys{};
     for (int i = 0; i < 4; ++i) {
         auto a = v[i], b = v[(i + 1) % 4];
-        p.top = std::min(p.top, a[1]);
-        p.bottom = std::max(p.bottom, a[1]);
+        ys[i] = a[1];
         if (a[1] == b[1]) continue;
         if (a[1] > b[1]) std::swap(a, b);
-        Edge& e = p.edges[p.edge_count++];
+        Edge& e = edges[count++];
         e.top = a[1];
         e.bottom = b[1];
         e.x1 = a[0];
         e.dx = b[0] - a[0];
         e.dy = b[1] - a[1];
     }
-    return p;
+    std::sort(ys.begin(), ys.end());
+    for (int i = 0; i + 1 < 4; ++i) {
+        if (ys[i] == ys[i + 1]) continue;
+        Part p;
+        p.kind = Part::Band;
+        p.top = ys[i];
+        p.bottom = ys[i + 1];
+        int found = 0;
+        for (int j = 0; j < count && found < 2; ++j) {
+            if (edges[j].top <= p.top && edges[j].bottom >= p.bottom) (found++ == 0 ? p.a : p.b) = edges[j];
+        }
+        if (found == 2) parts.push_back(p);
+    }
 }
 
 // The body of the segment a-b; nothing for a zero-length segment.
-bool body(Point a, Point b, int w, Part& out) {
+void add_body(Point a, Point b, int w, std::vector<Part>& parts) {
     const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
-    if (dx == 0 && dy == 0) return false;
+    if (dx == 0 && dy == 0) return;
     if (dy == 0) {
         const i64 t = static_cast<i64>(a.y) - w / 2;
-        out = box(std::min(a.x, b.x), t, static_cast<i64>(std::max(a.x, b.x)) + 1, t + w);
-        return true;
+        parts.push_back(box(std::min(a.x, b.x), t, static_cast<i64>(std::max(a.x, b.x)) + 1, t + w));
+        return;
     }
     if (dx == 0) {
         const i64 l = static_cast<i64>(a.x) - w / 2;
-        out = box(l, std::min(a.y, b.y), l + w, static_cast<i64>(std::max(a.y, b.y)) + 1);
-        return true;
+        parts.push_back(box(l, std::min(a.y, b.y), l + w, static_cast<i64>(std::max(a.y, b.y)) + 1));
+        return;
     }
     const double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const double width_x = w * std::fabs(static_cast<double>(dy)) / len;
@@ -192,32 +204,18 @@ bool body(Point a, Point b, int w, Part& out) {
         narrow[0] = -narrow[0];
         wide[0] = -wide[0];
     }
-    out = quad({{{a.x - narrow[0], a.y + narrow[1]},
-                 {a.x + wide[0], a.y - wide[1]},
-                 {b.x + wide[0], b.y - wide[1]},
-                 {b.x - narrow[0], b.y + narrow[1]}}});
-    return true;
+    add_quad({{{a.x - narrow[0], a.y + narrow[1]},
+               {a.x + wide[0], a.y - wide[1]},
+               {b.x + wide[0], b.y - wide[1]},
+               {b.x - narrow[0], b.y + narrow[1]}}},
+             parts);
 }
 
-// A segment's body is a parallelogram, so a row crosses two of its edges
-// or none (edges hold rows [top, bottom), so a shared corner counts once).
-bool quad_span(Part& p, i64 row, Span& out) {
-    i64 lo = 0, hi = 0;
-    int n = 0;
-    for (int i = 0; i < p.edge_count; ++i) {
-        Edge& e = p.edges[i];
-        if (row < e.top || row >= e.bottom) continue;
-        const i64 x = e.x();
-        e.advance();
-        if (n++ == 0) {
-            lo = hi = x;
-        } else {
-            lo = std::min(lo, x);
-            hi = std::max(hi, x);
-        }
-    }
-    out = {lo, hi};
-    return lo < hi;
+Span band_span(Part& p) {
+    const i64 xa = p.a.x(), xb = p.b.x();
+    p.a.advance();
+    p.b.advance();
+    return xa < xb ? Span{xa, xb} : Span{xb, xa};
 }
 
 }  // namespace
@@ -233,9 +231,14 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     const i64 limit_w = s.width(), limit_h = s.height();
     auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h; };
     for (std::size_t i = 0; i < points.size(); ++i) {
-        Part p = cap(points[i], width);
+        const Part p = cap(points[i], width);
         if (visible(p) && p.right > 0 && p.left < limit_w) parts.push_back(p);
-        if (i + 1 < points.size() && body(points[i], points[i + 1], width, p) && visible(p)) parts.push_back(p);
+        if (i + 1 < points.size()) {
+            const std::size_t before = parts.size();
+            add_body(points[i], points[i + 1], width, parts);
+            parts.erase(std::remove_if(parts.begin() + before, parts.end(), [&](const Part& q) { return !visible(q); }),
+                        parts.end());
+        }
     }
     if (parts.empty()) return {};
     spans.resize(parts.size());
@@ -245,8 +248,11 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
         first = std::min(first, std::max<i64>(p.top, 0));
         last = std::max(last, std::min(p.bottom, limit_h));
     }
-    for (Part& p : parts)
-        for (int i = 0; i < p.edge_count; ++i) p.edges[i].start(std::max(p.edges[i].top, first));
+    for (Part& p : parts) {
+        if (p.kind != Part::Band) continue;
+        p.a.start(std::max(p.top, first));
+        p.b.start(std::max(p.top, first));
+    }
 
     i64 touched_l = limit_w, touched_r = 0, touched_t = limit_h, touched_b = 0;
     with_op(op, [&](auto tag) {
@@ -265,8 +271,8 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
                         spans[n++] = {p.left + in, p.right - in};
                         break;
                     }
-                    case Part::Quad:
-                        if (quad_span(p, row, spans[n])) ++n;
+                    case Part::Band:
+                        spans[n++] = band_span(p);
                         break;
                 }
             }
