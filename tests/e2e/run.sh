@@ -4,6 +4,7 @@
 # where it belongs, click "Exit" and expect the program to end with status 0
 # within two seconds; then start it again and close its window instead.
 # Usage: run.sh <turtledemo> [png file for the window after "Los"]
+#   The README's picture: tests/e2e/run.sh build/default/demo/turtledemo docs/screenshot.png
 # Prints the time to the first painted window and the peak memory of the run.
 set -euo pipefail
 
