@@ -316,6 +316,24 @@ TEST_F(Reading, TakesNestingUpToTheLimit) {
     EXPECT_EQ(form_->ComponentCount(), vcl::streaming::kMaxNesting - 1);
 }
 
+TEST_F(Reading, TakesComponentsUpToTheLimitAndNoMore) {
+    std::string text = "object Form1: TTestForm\n";
+    for (int i = 0; i < vcl::streaming::kMaxComponents; ++i) text += "object B" + std::to_string(i) + ": TBox end\n";
+    LoadComponent(form_.get(), text + "end\n");
+    EXPECT_EQ(form_->ComponentCount(), vcl::streaming::kMaxComponents);
+
+    TTestForm other(nullptr);
+    const int live_before = TBox::Live();
+    try {
+        LoadComponent(&other, text + "object TBox end\nend\n");
+        FAIL() << "read without error";
+    } catch (const vcl::EReadError& e) {
+        EXPECT_EQ(e.Line(), vcl::streaming::kMaxComponents + 2);
+        EXPECT_NE(e.Message().find("more than"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(TBox::Live(), live_before);
+}
+
 TEST_F(Reading, RefusesAStringBeyondTheLimit) {
     const std::string piece = "'" + std::string(1000, 'a') + "' +\n";
     std::string text = "object Form1: TTestForm\n  Caption = ";

@@ -332,6 +332,8 @@ private:
         const ClassInfo* info = Registry::Instance().Find(class_name);
         if (!info) throw EReadError(line, "unknown class '" + class_name + "'");
         if (!info->Factory) throw EReadError(line, "class " + info->Name + " cannot be created by a definition");
+        if (static_cast<int>(created_.size()) >= kMaxComponents)
+            throw EReadError(line, "more than " + std::to_string(kMaxComponents) + " components");
 
         TComponent* component = info->Factory(root_);
         created_.push_back(component);

@@ -12,6 +12,10 @@ namespace vcl::streaming {
 // Definitions nest no deeper than this and hold no longer string.
 inline constexpr int kMaxNesting = 64;
 inline constexpr std::size_t kMaxStringLength = 1 << 20;
+// Nor more components: each one a form gains costs a look at all it
+// already owns (names are unique per owner), so a definition's reading
+// time grows with the square of its size.
+inline constexpr int kMaxComponents = 4096;
 
 void LoadComponent(TComponent* root, std::string_view text);
 
