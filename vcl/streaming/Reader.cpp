@@ -18,7 +18,7 @@ enum class TokenKind { End, Identifier, Integer, String, Symbol };
 struct Token {
     TokenKind Kind = TokenKind::End;
     int Line = 1;
-    std::string Text;         // Identifier, String (decoded), Symbol
+    std::string Text;         // as written; a String's decoded
     std::int64_t Number = 0;  // Integer
 };
 
@@ -72,7 +72,9 @@ public:
         } else if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && pos_ + 1 < text_.size() &&
                                               (IsDigit(text_[pos_ + 1]) || text_[pos_ + 1] == '$'))) {
             t.Kind = TokenKind::Integer;
+            const std::size_t start = pos_;
             t.Number = ReadNumber();
+            t.Text = std::string(text_.substr(start, pos_ - start));
         } else if (c == '\'' || c == '#') {
             t.Kind = TokenKind::String;
             t.Text = ReadString();
@@ -83,8 +85,6 @@ public:
         }
         return t;
     }
-
-    int Line() const { return line_; }
 
 private:
     void SkipBlanks() {
@@ -196,7 +196,7 @@ std::string Describe(const Token& t) {
     switch (t.Kind) {
         case TokenKind::End: return "end of text";
         case TokenKind::Identifier: return "'" + t.Text + "'";
-        case TokenKind::Integer: return "the number " + std::to_string(t.Number);
+        case TokenKind::Integer: return "the number " + t.Text;
         case TokenKind::String: return "a string";
         case TokenKind::Symbol: return "'" + t.Text + "'";
     }
@@ -255,11 +255,9 @@ public:
         for (auto it = created_.rbegin(); it != created_.rend(); ++it) delete *it;
         created_.clear();
         root_->SetLoading(false);
-        try {
-            root_->SetName(old_root_name_);
-        } catch (const Exception&) {
-            // The old name was valid before; nothing else can own it now.
-        }
+        // Reading gave no other component of the root's owner a name, so
+        // the old one is still free.
+        root_->SetName(old_root_name_);
     }
 
 private:
@@ -424,7 +422,7 @@ private:
         if (value < p.Min || value > p.Max)
             throw EReadError(current_.Line, "expected an integer from " + std::to_string(p.Min) + " to " +
                                                 std::to_string(p.Max) + " for " + path + ", found " +
-                                                std::to_string(value));
+                                                (current_.Kind == TokenKind::Integer ? current_.Text : std::to_string(value)));
         Advance();
         return value;
     }
