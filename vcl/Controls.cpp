@@ -410,7 +410,7 @@ void TWinControl::WMSize(TWMSize&) {
 }
 
 raster::Surface* TWinControl::WindowSurface() {
-    FitSurface();
+    // Every change of the client size refits the surface at once.
     return &surface_;
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 #include "vcl/qt/QtText.h"
 
@@ -117,8 +118,11 @@ private:
     MouseRouter router_;
 };
 
+// MouseFilter carries no meta-object, so findChild would match any child.
 MouseFilter* FilterOf(QWidget* widget) {
-    return widget->findChild<MouseFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QObject* child : widget->children())
+        if (auto* filter = dynamic_cast<MouseFilter*>(child)) return filter;
+    return nullptr;
 }
 
 }  // namespace
@@ -155,11 +159,7 @@ protected:
             const raster::Surface& s = TWidgetEvents::Surface(control_);
             const QRect area(0, 0, s.width(), s.height());
             const QRect r = e->rect() & area;
-            if (!r.isEmpty()) {
-                const QImage image(reinterpret_cast<const uchar*>(s.data()), s.width(), s.height(), s.width() * 4,
-                                   QImage::Format_RGBX8888);
-                painter.drawImage(r.topLeft(), image, r);
-            }
+            if (!r.isEmpty()) painter.drawImage(r.topLeft(), Converted(s, r));
             rest -= area;
         }
         // The corner between two scroll bars, and anything the surface
@@ -191,9 +191,29 @@ protected:
     }
 
 private:
+    // The pixels of `r` in the window system's own 0xAARRGGBB order, so
+    // that putting them on screen is a plain copy.
+    const QImage& Converted(const raster::Surface& s, const QRect& r) {
+        if (converted_.width() < r.width() || converted_.height() < r.height())
+            converted_ = QImage(std::max(r.width(), converted_.width()), std::max(r.height(), converted_.height()),
+                                QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y) {
+            const raster::Color* from = s.scanline(r.top() + y) + r.left();
+            auto* to = reinterpret_cast<std::uint32_t*>(converted_.scanLine(y));
+            for (int x = 0; x < r.width(); ++x) {
+                const raster::Color c = from[x];
+                to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+            }
+        }
+        view_ = QImage(converted_.constBits(), r.width(), r.height(), converted_.bytesPerLine(), QImage::Format_RGB32);
+        return view_;
+    }
+
     WindowHandle* handle_;
     TWinControl* control_;
     MouseRouter router_;
+    QImage converted_;
+    QImage view_;
 };
 
 QtHandle::QtHandle(TWinControl* control, QWidget* widget) : control_(control), widget_(widget) {}
@@ -259,6 +279,12 @@ void QtHandle::Invalidate() {
 }
 
 void QtHandle::SurfaceChanged(const raster::Rect&) {}
+
+WindowHandle::Clock::time_point WindowHandle::Clock::now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+}
 
 WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
     : QtHandle(control, nullptr),
@@ -339,12 +365,24 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
     if (painting_ || touched.empty()) return;
     if (dirty_.empty()) {
         dirty_ = touched;
-        dirty_since_ = Clock::now();
+        dirty_since_ = last_reading_ = Clock::now();
+        unread_ = 0;
+        stride_ = 1;
         present_timer_->start();
         return;
     }
-    dirty_ = dirty_.united(touched);
-    if (Clock::now() - dirty_since_ >= kFrame) PresentNow();
+    dirty_.left = std::min(dirty_.left, touched.left);
+    dirty_.top = std::min(dirty_.top, touched.top);
+    dirty_.right = std::max(dirty_.right, touched.right);
+    dirty_.bottom = std::max(dirty_.bottom, touched.bottom);
+    // Drawing calls come fast: the clock is read less often while it shows
+    // no time passing between readings, and at every call once it does.
+    if (++unread_ < stride_) return;
+    unread_ = 0;
+    const Clock::time_point now = Clock::now();
+    stride_ = now == last_reading_ ? std::min(stride_ * 2, kMaxStride) : 1;
+    last_reading_ = now;
+    if (now - dirty_since_ >= kFrame) PresentNow();
 }
 
 void WindowHandle::PresentNow() {

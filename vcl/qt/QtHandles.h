@@ -64,7 +64,13 @@ protected:
     Qt::FocusPolicy TabStopPolicy(bool tab_stop) const override;
 
 private:
-    using Clock = std::chrono::steady_clock;
+    // A clock read on every drawing call must be cheap; a few
+    // milliseconds of resolution are plenty against a frame.
+    struct Clock {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<Clock>;
+        static time_point now();
+    };
     static constexpr std::chrono::milliseconds kFrame{10};
 
     void PresentNow();
@@ -81,6 +87,10 @@ private:
     bool painting_ = false;
     raster::Rect dirty_;
     Clock::time_point dirty_since_;
+    Clock::time_point last_reading_;
+    static constexpr unsigned kMaxStride = 16;
+    unsigned stride_ = 1;
+    unsigned unread_ = 0;
 };
 
 class ButtonHandle : public QtHandle {
