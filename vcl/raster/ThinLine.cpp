@@ -99,7 +99,7 @@ Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
     const std::ptrdiff_t major_stride = x_major ? dir : dir * row;
     const std::ptrdiff_t minor_stride = x_major ? row : 1;
     if (s.rect().contains(from.x, from.y) && s.rect().contains(to.x, to.y)) {
-        // Wholly inside: no clipping, and every product fits in 64 bits.
+        // Wholly inside: no clipping and no wide arithmetic.
         Color* p = s.scanline(from.y) + from.x;
         with_op(op, [&](auto tag) {
             step_pixels<decltype(tag)::value>(p, count - 1, major_stride, minor_stride, count, 2 * dm, 2 * count, c);

@@ -224,7 +224,8 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     if (points.empty() || s.width() == 0 || s.height() == 0) return {};
     const CapProfile profile(width);
     // Reused from call to call: a stroke is drawn far more often than its
-    // parts outgrow the last one's.
+    // parts outgrow the last one's. A very long polyline's are let go.
+    constexpr std::size_t kKeptParts = 4096;
     thread_local std::vector<Part> parts;
     thread_local std::vector<Span> spans;
     parts.clear();
@@ -305,6 +306,10 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
             flush();
         }
     });
+    if (parts.capacity() > kKeptParts) {
+        parts = {};
+        spans = {};
+    }
     if (touched_b <= touched_t) return {};
     return {static_cast<int>(touched_l), static_cast<int>(touched_t), static_cast<int>(touched_r),
             static_cast<int>(touched_b)};
