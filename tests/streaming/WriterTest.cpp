@@ -99,6 +99,15 @@ TEST_F(Writing, RefusesAnEventBoundToNoPublishedMethod) {
     EXPECT_THROW(SaveComponent(form_.get()), vcl::EWriteError);
 }
 
+TEST_F(Writing, RefusesWhatTheReaderWouldRefuse) {
+    form_->SetCaption(std::string(vcl::streaming::kMaxStringLength + 1, 'a'));
+    EXPECT_THROW(SaveComponent(form_.get()), vcl::EWriteError);
+    form_->SetCaption(std::string(vcl::streaming::kMaxStringLength, 'a'));
+    TTestForm copy(nullptr);
+    LoadComponent(&copy, SaveComponent(form_.get()));
+    EXPECT_EQ(copy.Caption(), form_->Caption());
+}
+
 constexpr const char* kTree = R"(object Form1: TTestForm
   Left = 304
   Caption = 'Form1'

@@ -48,6 +48,8 @@ public:
         const ClassInfo* info = Registry::Instance().FindClassOf(root_);
         if (!info) throw EWriteError("the class of " + Label(root_) + " is not registered");
         root_info_ = info;
+        if (root_->ComponentCount() > kMaxComponents)
+            throw EWriteError(Label(root_) + " owns more components than a definition holds");
         WriteComponent(root_, info, 0);
         return std::move(out_);
     }
@@ -117,6 +119,7 @@ private:
         if (p.Kind == PropertyKind::String) {
             const std::string text = p.GetText(object);
             if (p.DefaultText && *p.DefaultText == text) return false;
+            if (text.size() > kMaxStringLength) throw EWriteError(path + " holds a longer text than a definition holds");
             value = QuoteString(text);
             return true;
         }
