@@ -5,7 +5,7 @@
 //
 //   RegisterClass<TTurtle>("TTurtle", "TScrollingWinControl")
 //       .Enum("align", &TControl::Align, &TControl::SetAlign, AlignIdents, alNone)
-//       .Boolean("BeamEnabled", &TTurtle::BeamEnabled, &TTurtle::BeamEnabled, false)
+//       .Boolean("BeamEnabled", &TTurtle::BeamEnabled, &TTurtle::SetBeamEnabled, false)
 //       .Color("BGColor", &TTurtle::BGColor, &TTurtle::SetBGColor)
 //       .Object("Pen", &TTurtle::Pen)
 //       .Event("OnMouseDown", &TControl::OnMouseDown);
