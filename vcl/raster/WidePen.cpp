@@ -100,13 +100,13 @@ struct Edge {
         drem = dx - dq * dy;
     }
     i64 x() const { return x1 + q + (rem > 0 ? 1 : 0); }
+    // Branch-free: whether the remainder carries follows the slope, which
+    // no predictor learns.
     void advance() {
-        q += dq;
         rem += drem;
-        if (rem >= dy) {
-            rem -= dy;
-            ++q;
-        }
+        const i64 carry = rem >= dy;
+        q += dq + carry;
+        rem -= dy & -carry;
     }
 };
 
