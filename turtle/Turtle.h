@@ -41,9 +41,11 @@ public:
     explicit TTurtle(vcl::TComponent* owner);
     ~TTurtle() override;
 
-    // Commands on the current turtle (Num). Values that would leave a
-    // position or heading NaN or infinite leave it as it was; positions
-    // too large for a pixel coordinate draw clipped at the 32-bit limits.
+    // Commands on the current turtle (Num). A value that would make a
+    // position or heading NaN, infinite or too large for a double leaves
+    // it as it was (the command still redraws the cursor and the segment);
+    // positions too large for a pixel coordinate draw clipped at the
+    // 32-bit limits.
     void SetPos(double x, double y);
     void Forward(double distance);
     void TurnLeft(double angle);
