@@ -18,6 +18,7 @@ using streaming_test::TTestForm;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     streaming_test::RegisterTestClasses();
+    streaming_test::Journal().clear();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const int live_before = TBox::Live();
 
