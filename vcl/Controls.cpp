@@ -463,6 +463,10 @@ void TWidgetEvents::Paint(TWinControl* control) {
     });
 }
 
+void TWidgetEvents::Uncovered(TWinControl* control) {
+    Dispatch([control] { control->InvalidateTree(); });
+}
+
 const raster::Surface& TWidgetEvents::Surface(TWinControl* control) {
     return control->surface_;
 }

@@ -81,6 +81,9 @@ public:
     }
     static void HandleCurrentException() noexcept;
 
+    // Part of a top-level window came back into view: everything in it is
+    // painted again.
+    static void Uncovered(TWinControl* control);
     // The window needs its paint (WM_PAINT) now.
     static void Paint(TWinControl* control);
     // What the window shows.

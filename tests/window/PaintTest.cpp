@@ -3,7 +3,9 @@
 // batch.
 #include <gtest/gtest.h>
 
+#include <QExposeEvent>
 #include <QImage>
+#include <QWindow>
 
 #include <stdexcept>
 #include <thread>
@@ -163,6 +165,18 @@ TEST_F(DirectDrawing, UserScrollingMovesPositionAndRepaints) {
     Settle();
     EXPECT_GT(control->HorzScrollBar()->Position(), 0);
     EXPECT_LE(control->HorzScrollBar()->Position(), 1000 - control->ClientWidth());
+    EXPECT_EQ(control->paints, paints + 1);
+}
+
+TEST_F(DirectDrawing, ShowingTheFormPaintedOnce) {
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(DirectDrawing, UncoveringRepaintsOnce) {
+    QExposeEvent uncovered(QRegion(0, 0, 100, 100));
+    QCoreApplication::sendEvent(Window()->windowHandle(), &uncovered);
+    QCoreApplication::sendEvent(Window()->windowHandle(), &uncovered);
+    Settle();
     EXPECT_EQ(control->paints, paints + 1);
 }
 

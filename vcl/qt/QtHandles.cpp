@@ -1,6 +1,8 @@
 #include "vcl/qt/QtHandles.h"
 
 #include <QCloseEvent>
+#include <QExposeEvent>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -119,6 +121,20 @@ private:
 };
 
 // MouseFilter carries no meta-object, so findChild would match any child.
+// Watches a top-level window for parts of it coming back into view.
+class ExposeFilter : public QObject {
+public:
+    ExposeFilter(QObject* parent, TWinControl* control) : QObject(parent), control(control) {}
+    TWinControl* control;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (control && event->type() == QEvent::Expose && !static_cast<QExposeEvent*>(event)->region().isEmpty())
+            TWidgetEvents::Uncovered(control);
+        return false;
+    }
+};
+
 MouseFilter* FilterOf(QWidget* widget) {
     for (QObject* child : widget->children())
         if (auto* filter = dynamic_cast<MouseFilter*>(child)) return filter;
@@ -222,6 +238,7 @@ QtHandle::~QtHandle() {
     if (!widget_) return;
     widget_->disconnect();
     if (auto* surface = dynamic_cast<SurfaceWidget*>(widget_.data())) surface->Detach();
+    if (auto* expose = widget_->findChild<ExposeFilter*>(QString(), Qt::FindDirectChildrenOnly)) expose->control = nullptr;
     if (MouseFilter* filter = FilterOf(widget_)) filter->Router().control = nullptr;
     delete widget_.data();
 }
@@ -237,6 +254,15 @@ void QtHandle::SetBounds(const TRect& b) {
 
 void QtHandle::SetVisible(bool visible) {
     widget_->setVisible(visible);
+}
+
+void WindowHandle::SetVisible(bool visible) {
+    QtHandle::SetVisible(visible);
+    // The native window exists once a top-level widget has been shown.
+    if (visible && widget_->isWindow() && !expose_filter_ && widget_->windowHandle()) {
+        expose_filter_ = new ExposeFilter(surface_widget_, control_);
+        widget_->windowHandle()->installEventFilter(expose_filter_);
+    }
 }
 
 void QtHandle::SetEnabled(bool enabled) {
@@ -351,8 +377,9 @@ void WindowHandle::Invalidate() {
 
 void WindowHandle::RunPaint() {
     paint_pending_ = false;
-    // A hidden window is asked again when it shows.
-    if (!surface_widget_->isVisible()) return;
+    // A window out of view is painted when it comes into view.
+    const QWindow* window = surface_widget_->window()->windowHandle();
+    if (!surface_widget_->isVisible() || !window || !window->isExposed()) return;
     painting_ = true;
     TWidgetEvents::Paint(control_);
     painting_ = false;

@@ -51,6 +51,7 @@ class WindowHandle : public QtHandle {
 public:
     WindowHandle(TWinControl* control, QWidget* parent);
 
+    void SetVisible(bool visible) override;
     void SetText(const std::string& text) override;
     void SetScrollBars(const TScrollBarState& horz, const TScrollBarState& vert) override;
     void Invalidate() override;
@@ -78,6 +79,7 @@ private:
 
     SurfaceWidget* surface_widget_;
     QTimer* present_timer_;
+    QObject* expose_filter_ = nullptr;
     QScrollBar* horz_bar_ = nullptr;
     QScrollBar* vert_bar_ = nullptr;
     TScrollBarState horz_;
