@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     5, 9},
         HostileCase{"WidePen",
                     [](TTurtle& t) {
-                        t.Pen()->SetWidth(100000);
+                        t.Pen()->SetWidth(kMax);
                         t.Forward(1e9);
                         t.Pen()->SetWidth(1);
                         t.Pen()->SetColor(kBlack);
