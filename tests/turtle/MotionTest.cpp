@@ -220,6 +220,16 @@ TEST_F(TurtleWindow, PenColourAndWidthBelongToTheCurrentTurtle) {
     turtle->SetPos(-150, -100);
     turtle->TurnLeft(90);
     EXPECT_EQ(CursorDifferences(-150, -100, LoadDump("cursor_width3_red.txt")), 0);
+
+    // Assigning another pen copies its attributes into the component's own,
+    // which hands them to the current turtle.
+    vcl::TPen other;
+    other.SetColor(0x00FF00);
+    other.SetWidth(2);
+    turtle->SetPen(&other);
+    EXPECT_NE(turtle->Pen(), &other);
+    EXPECT_EQ(turtle->Turtles(0).color, 0x00FF00u);
+    EXPECT_EQ(turtle->Turtles(0).width, 2);
 }
 
 TEST_F(TurtleWindow, ColorReadsThePixelUnderTheEndPoint) {
