@@ -119,16 +119,16 @@ def xor_cases():
     return cases
 
 
-def gdi_round(v):
+def turtle_round(v):
     return int(round(v))  # halves to even, as the turtle's rounding
 
 
 def cursor_points(x, y, heading, height=12):
     a = heading * (math.pi / 180)
     sn, cs = math.sin(a) * height, math.cos(a) * height
-    p0 = (gdi_round(x + sn), gdi_round(y - cs))
-    p1 = (gdi_round(x + cs), gdi_round(y + sn))
-    p2 = (gdi_round(x - cs), gdi_round(y - sn))
+    p0 = (turtle_round(x + sn), turtle_round(y - cs))
+    p1 = (turtle_round(x + cs), turtle_round(y + sn))
+    p2 = (turtle_round(x - cs), turtle_round(y - sn))
     return [p0, p1, p2, p0]
 
 
