@@ -324,12 +324,18 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (pen_->Style() == psClear) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
-    std::vector<raster::Point> path;
-    path.reserve(points.size());
-    for (const TPoint& p : points) path.push_back({p.X, p.Y});
+    // Short paths, such as a cursor's, are converted on the stack.
+    std::array<raster::Point, 16> small;
+    std::vector<raster::Point> large;
+    raster::Point* path = small.data();
+    if (points.size() > small.size()) {
+        large.resize(points.size());
+        path = large.data();
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) path[i] = {points[i].X, points[i].Y};
     raster::Painter painter(*surface);
     painter.set_draw_op(DrawOpOf(pen_->Mode()));
-    const raster::Rect touched = painter.draw_polyline(path, pen_->Width(), ColorToRGB(pen_->Color()));
+    const raster::Rect touched = painter.draw_polyline({path, points.size()}, pen_->Width(), ColorToRGB(pen_->Color()));
     if (!touched.empty()) Changed(touched);
 }
 

@@ -101,6 +101,28 @@ TEST_F(BitmapCanvas, PolylineLeavesThePenPositionAlone) {
     EXPECT_EQ(canvas.Pixels(4, 4), kWhite);
 }
 
+// A thin Polyline draws what LineTo draws from point to point, short and long paths alike.
+TEST(CanvasPolyline, ThinPathEqualsItsLines) {
+    for (int count : {2, 5, 16, 17, 40}) {
+        TBitmap a, b;
+        for (TBitmap* bm : {&a, &b}) {
+            bm->SetWidth(30);
+            bm->SetHeight(30);
+            bm->Canvas()->Pen()->SetMode(pmXor);
+            bm->Canvas()->Pen()->SetColor(clRed);
+        }
+        std::vector<TPoint> path;
+        for (int i = 0; i < count; ++i) path.push_back({(i * 7) % 29, (i * 11 + 3) % 31});
+        a.Canvas()->Polyline(path);
+        b.Canvas()->MoveTo(path[0].X, path[0].Y);
+        for (std::size_t i = 1; i < path.size(); ++i) b.Canvas()->LineTo(path[i].X, path[i].Y);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(a.Canvas()->Pixels(x, y), b.Canvas()->Pixels(x, y)) << count << ": " << x << "," << y;
+        EXPECT_FALSE(Lit(*a.Canvas(), 30, 30).empty());
+    }
+}
+
 TEST_F(BitmapCanvas, FillRectUsesTheBrush) {
     canvas.Brush()->SetColor(clRed);
     canvas.FillRect(Rect(2, 3, 5, 6));
