@@ -104,6 +104,8 @@ private:
     bool left_down_ = false;
 };
 
+}  // namespace
+
 // Watches a native widget's mouse events without taking them from it.
 class MouseFilter : public QObject {
 public:
@@ -120,7 +122,6 @@ private:
     MouseRouter router_;
 };
 
-// MouseFilter carries no meta-object, so findChild would match any child.
 // Watches a top-level window for parts of it coming back into view.
 class ExposeFilter : public QObject {
 public:
@@ -134,14 +135,6 @@ protected:
         return false;
     }
 };
-
-MouseFilter* FilterOf(QWidget* widget) {
-    for (QObject* child : widget->children())
-        if (auto* filter = dynamic_cast<MouseFilter*>(child)) return filter;
-    return nullptr;
-}
-
-}  // namespace
 
 // The window of a control drawn by the framework.
 class SurfaceWidget : public QWidget {
@@ -237,9 +230,7 @@ QtHandle::QtHandle(TWinControl* control, QWidget* widget) : control_(control), w
 QtHandle::~QtHandle() {
     if (!widget_) return;
     widget_->disconnect();
-    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget_.data())) surface->Detach();
-    if (auto* expose = widget_->findChild<ExposeFilter*>(QString(), Qt::FindDirectChildrenOnly)) expose->control = nullptr;
-    if (MouseFilter* filter = FilterOf(widget_)) filter->Router().control = nullptr;
+    if (mouse_filter_) mouse_filter_->Router().control = nullptr;
     delete widget_.data();
 }
 
@@ -320,6 +311,12 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
     present_timer_->setSingleShot(true);
     present_timer_->setInterval(0);
     QObject::connect(present_timer_, &QTimer::timeout, surface_widget_, [this] { PresentNow(); });
+}
+
+WindowHandle::~WindowHandle() {
+    if (!widget_) return;
+    surface_widget_->Detach();
+    if (expose_filter_) expose_filter_->control = nullptr;
 }
 
 Qt::FocusPolicy WindowHandle::TabStopPolicy(bool tab_stop) const {
@@ -425,8 +422,8 @@ ButtonHandle::ButtonHandle(TWinControl* control, QWidget* parent) : QtHandle(con
     auto* button = static_cast<QPushButton*>(widget_.data());
     // Enter activates a focused push button, as Space does.
     button->setAutoDefault(true);
-    new MouseFilter(button);
-    FilterOf(button)->Router().control = control;
+    mouse_filter_ = new MouseFilter(button);
+    mouse_filter_->Router().control = control;
     QObject::connect(button, &QPushButton::clicked, button, [control] { TWidgetEvents::Clicked(control); });
 }
 
@@ -436,8 +433,8 @@ void ButtonHandle::SetText(const std::string& text) {
 
 EditHandle::EditHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLineEdit(parent)) {
     auto* edit = static_cast<QLineEdit*>(widget_.data());
-    new MouseFilter(edit);
-    FilterOf(edit)->Router().control = control;
+    mouse_filter_ = new MouseFilter(edit);
+    mouse_filter_->Router().control = control;
     QObject::connect(edit, &QLineEdit::textChanged, edit,
                      [control](const QString& text) { TWidgetEvents::TextEdited(control, text.toStdString()); });
 }
@@ -459,8 +456,8 @@ LabelHandle::LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(contr
     auto* label = static_cast<QLabel*>(widget_.data());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    new MouseFilter(label);
-    FilterOf(label)->Router().control = control;
+    mouse_filter_ = new MouseFilter(label);
+    mouse_filter_->Router().control = control;
 }
 
 void LabelHandle::SetText(const std::string& text) {

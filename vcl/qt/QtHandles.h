@@ -14,6 +14,9 @@ class QTimer;
 
 namespace vcl::qt {
 
+class MouseFilter;
+class ExposeFilter;
+
 class QtHandle : public TWidgetHandle {
 public:
     QtHandle(TWinControl* control, QWidget* widget);
@@ -39,6 +42,8 @@ protected:
 
     TWinControl* control_;
     QPointer<QWidget> widget_;
+    // Routes a native widget's mouse events; told when the control goes.
+    MouseFilter* mouse_filter_ = nullptr;
 };
 
 class SurfaceWidget;
@@ -50,6 +55,7 @@ class SurfaceWidget;
 class WindowHandle : public QtHandle {
 public:
     WindowHandle(TWinControl* control, QWidget* parent);
+    ~WindowHandle() override;
 
     void SetVisible(bool visible) override;
     void SetText(const std::string& text) override;
@@ -79,7 +85,7 @@ private:
 
     SurfaceWidget* surface_widget_;
     QTimer* present_timer_;
-    QObject* expose_filter_ = nullptr;
+    ExposeFilter* expose_filter_ = nullptr;
     QScrollBar* horz_bar_ = nullptr;
     QScrollBar* vert_bar_ = nullptr;
     TScrollBarState horz_;
