@@ -13,6 +13,24 @@
 #include "vcl/streaming/Registry.h"
 #include "vcl/streaming/Writer.h"
 
+namespace {
+
+// Well-formed UTF-8: the messages are shown as text.
+bool IsUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
 using streaming_test::TBox;
 using streaming_test::TTestForm;
 
@@ -32,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             vcl::streaming::LoadComponent(&form, text);
         } catch (const vcl::EReadError& e) {
-            if (e.Line() < 1 || e.Message().empty() || !nothing_left()) std::abort();
+            if (e.Line() < 1 || !IsUtf8(e.Message()) || !nothing_left()) std::abort();
             return 0;
         } catch (const vcl::EConvertError&) {
             // A test box refusing to finish loading, on purpose.

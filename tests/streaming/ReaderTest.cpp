@@ -280,6 +280,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BadDefinitions, ::testing::Values(
     ErrorCase{"object Form1: TTestForm\n  Caption = #55296\nend", 2, "surrogate"},
     ErrorCase{"object Form1: TTestForm\n  Left 5\nend", 2, "expected '='"},
     ErrorCase{"object Form1: TTestForm\n  = 5\nend", 2, "a property, 'object' or 'end'"},
+    ErrorCase{"object Form1: TTestForm\n  \xC3\xBC = 5\nend", 2, "found the byte $C3"},
+    ErrorCase{"object Form1: TTestForm\n  Left = \x01\nend", 2, "found the byte $01"},
     ErrorCase{"object Form1: TTestForm\n  object Box1: TBox\n    Left = 1\n", 4,
               "expected 'end' of the object opened on line 2"},
     ErrorCase{"object Form1: TTestForm\n  object Box1: TBox\n  end", 3, "opened on line 1"},

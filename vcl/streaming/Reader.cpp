@@ -198,7 +198,15 @@ std::string Describe(const Token& t) {
         case TokenKind::Identifier: return "'" + t.Text + "'";
         case TokenKind::Integer: return "the number " + t.Text;
         case TokenKind::String: return "a string";
-        case TokenKind::Symbol: return "'" + t.Text + "'";
+        case TokenKind::Symbol: {
+            // Messages are UTF-8 text: a stray byte is named by its value.
+            const auto byte = static_cast<unsigned char>(t.Text[0]);
+            if (byte < 0x20 || byte >= 0x7F) {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                return std::string("the byte $") + kHex[byte >> 4] + kHex[byte & 15];
+            }
+            return "'" + t.Text + "'";
+        }
     }
     return {};
 }
