@@ -333,6 +333,13 @@ TEST_F(ShownForm, LabelsShowTheirCaptionAsPlainText) {
     EXPECT_EQ(native->text(), QStringLiteral("<b>Winkel</b>"));
     EXPECT_EQ(native->textFormat(), Qt::PlainText);
     EXPECT_EQ(label->TabOrder(), -1) << "a label takes no place in the tab order";
+
+    // Laid out for a narrower face, the text still shows whole.
+    label->SetBounds(400, 100, 5, 3);
+    EXPECT_EQ(label->Width(), 5);
+    EXPECT_GE(native->width(), native->sizeHint().width());
+    EXPECT_GE(native->height(), native->sizeHint().height());
+    EXPECT_EQ(native->pos(), QPoint(400, 100));
 }
 
 TEST_F(ShownForm, TabMovesTheFocusInTabOrder) {

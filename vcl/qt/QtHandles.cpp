@@ -70,7 +70,8 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             if (!ButtonOf(e->button(), button)) return;
-            if (button == mbLeft) left_down_ = true;
+            // The release after a double click is no click of its own.
+            if (button == mbLeft) left_down_ = event->type() == QEvent::MouseButtonPress;
             TShiftState shift = ShiftOf(e);
             if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
             TWidgetEvents::MouseDown(control, button, shift, p.x(), p.y());
@@ -460,8 +461,14 @@ LabelHandle::LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(contr
     mouse_filter_->Router().control = control;
 }
 
+void LabelHandle::SetBounds(const TRect& bounds) {
+    bounds_ = bounds;
+    Fit();
+}
+
 void LabelHandle::SetText(const std::string& text) {
     static_cast<QLabel*>(widget_.data())->setText(QString::fromStdString(text));
+    Fit();
 }
 
 void LabelHandle::SetFont(const TFont& font) {
@@ -469,6 +476,15 @@ void LabelHandle::SetFont(const TFont& font) {
     QPalette palette = widget_->palette();
     palette.setColor(QPalette::WindowText, ToQColor(font.Color()));
     widget_->setPalette(palette);
+    Fit();
+}
+
+void LabelHandle::Fit() {
+    // A face wider than the one a definition was laid out with must not cut
+    // the text off: the native label grows to its text, never shrinks.
+    const QSize text = widget_->sizeHint();
+    widget_->setGeometry(bounds_.Left, bounds_.Top, std::max(bounds_.Width(), text.width()),
+                         std::max(bounds_.Height(), text.height()));
 }
 
 }  // namespace vcl::qt

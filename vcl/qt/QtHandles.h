@@ -117,11 +117,16 @@ public:
 class LabelHandle : public QtHandle {
 public:
     LabelHandle(TWinControl* control, QWidget* parent);
+    void SetBounds(const TRect& bounds) override;
     void SetText(const std::string& text) override;
     void SetFont(const TFont& font) override;
 
 protected:
     Qt::FocusPolicy TabStopPolicy(bool) const override { return Qt::NoFocus; }
+
+private:
+    void Fit();
+    TRect bounds_;
 };
 
 }  // namespace vcl::qt
