@@ -217,7 +217,7 @@ void TApplication::HandleException(const std::exception_ptr& error) {
 
 void TApplication::ShowException(const std::exception& error) {
     std::string text = error.what();
-    if (text.empty() || text.back() != '.') text += '.';
+    if (!text.empty() && text.back() != '.') text += '.';
     const std::string title = title_.empty() ? WidgetSet()->ApplicationName() : title_;
     if (ErrorBoxHook)
         ErrorBoxHook(title, text);

@@ -131,9 +131,9 @@ private:
     TPosition position_ = poDesigned;
 };
 
-// What HandleException shows: the message, with a full stop added, as
-// plain text in an error box with an OK button. Tests install a hook to
-// read it instead of a modal box.
+// What HandleException shows: the message, with a full stop added unless it
+// is empty or has one, as plain text in an error box with an OK button.
+// Tests install a hook to read it instead of a modal box.
 using TErrorBoxHook = std::function<void(const std::string& title, const std::string& text)>;
 
 class TApplication : public TComponent {

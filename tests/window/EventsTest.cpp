@@ -268,9 +268,11 @@ TEST_F(ButtonForm, AnyExceptionBecomesAMessage) {
     vcl::Application->ErrorBoxHook = [&](const std::string&, const std::string& t) { shown.push_back(t); };
     vcl::TWidgetEvents::Dispatch([] { throw std::runtime_error("plain"); });
     vcl::TWidgetEvents::Dispatch([] { throw 42; });
-    ASSERT_EQ(shown.size(), 2u);
+    vcl::TWidgetEvents::Dispatch([] { throw vcl::Exception(""); });
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], "plain.");
     EXPECT_FALSE(shown[1].empty());
+    EXPECT_EQ(shown[2], "") << "an empty message gets no full stop";
 }
 
 class ChangeLog : public vcl::TObject {
