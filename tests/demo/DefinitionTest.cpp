@@ -1,6 +1,8 @@
 // The window as its stored definition builds it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DemoWindow.h"
 #include "vcl/streaming/Registry.h"
 
@@ -111,14 +113,26 @@ TEST_F(Definition, NativeWidgetsShowTheCaptionsAndTexts) {
 }
 
 TEST_F(Definition, ResizingKeepsTheDrawingAreaAndThePanelAtTheRightEdge) {
-    form_->SetWidth(900);
-    form_->SetHeight(600);
-    ProcessEvents();
+    // By the program, and as the user does it, through the native window.
+    const std::vector<std::pair<const char*, std::function<void()>>> resizes = {
+        {"program", [this] {
+             form_->SetWidth(900);
+             form_->SetHeight(600);
+         }},
+        {"user", [this] { Window()->resize(1000, 700); }},
+    };
+    for (const auto& [who, resize] : resizes) {
+        resize();
+        ProcessEvents();
 
-    EXPECT_EQ(form_->Turtle1->BoundsRect(), vcl::Rect(0, 0, 561, 457));
-    EXPECT_EQ(form_->Panel1->Left(), form_->ClientWidth() - 128);
-    EXPECT_EQ(form_->Panel1->Width(), 128);
-    EXPECT_EQ(form_->Panel1->Height(), form_->ClientHeight());
+        EXPECT_EQ(form_->Turtle1->BoundsRect(), vcl::Rect(0, 0, 561, 457)) << who;
+        EXPECT_EQ(form_->Turtle1->ClientWidth(), 545) << who;
+        EXPECT_EQ(form_->Panel1->BoundsRect(),
+                  vcl::Rect(form_->ClientWidth() - 128, 0, form_->ClientWidth(), form_->ClientHeight()))
+            << who;
+    }
+    EXPECT_EQ(form_->ClientWidth(), 1000);
+    EXPECT_EQ(form_->ClientHeight(), 700);
 }
 
 TEST_F(Definition, ClassPublishesItsFieldsAndMethodsInDeclarationOrder) {
