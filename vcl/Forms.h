@@ -55,6 +55,7 @@ public:
     void SetHorzScrollBar(TControlScrollBar* value) { horz_->Assign(value); }
     TControlScrollBar* VertScrollBar() const { return vert_.get(); }
     void SetVertScrollBar(TControlScrollBar* value) { vert_->Assign(value); }
+    // Held; ranges change only when set, never from the children's extent.
     bool AutoScroll() const { return auto_scroll_; }
     void SetAutoScroll(bool value) { auto_scroll_ = value; }
 

@@ -236,3 +236,37 @@ TEST_F(ShownForm, SizeMessagesComeWithTheHandleAndEachSizeChange) {
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST(Scrolling, ChildrenMoveWithTheViewAlignedOnesStay) {
+    vcl::TScrollingWinControl control(nullptr);
+    control.SetBounds(0, 0, 300, 200);
+    auto* loose = new vcl::TPanel(&control);
+    loose->SetParent(&control);
+    loose->SetBounds(100, 80, 20, 20);
+    auto* docked = new vcl::TPanel(&control);
+    docked->SetParent(&control);
+    docked->SetBounds(0, 0, 30, 30);
+    docked->SetAlign(vcl::alLeft);
+    control.HorzScrollBar()->SetRange(1000);
+    control.VertScrollBar()->SetRange(1000);
+    control.HorzScrollBar()->SetPosition(50);
+    control.VertScrollBar()->SetPosition(30);
+    EXPECT_EQ(loose->BoundsRect(), vcl::Rect(50, 50, 70, 70));
+    EXPECT_EQ(docked->Left(), 0);
+    control.HorzScrollBar()->SetPosition(0);
+    EXPECT_EQ(loose->Left(), 100);
+}
+
+TEST_F(ShownForm, TheNativeWindowCarriesCaptionAndClientSize) {
+    EXPECT_EQ(Window()->size(), QSize(600, 480));
+    form->SetCaption("Renamed");
+    EXPECT_NE(TopLevelNamed("Renamed"), nullptr);
+    form->SetCaption(kCaption);
+    EXPECT_EQ(WidgetOf(control)->geometry(), QRect(10, 20, 300, 200));
+}
+
+}  // namespace
+}  // namespace window_test
