@@ -116,6 +116,11 @@ def xor_cases():
         cases.append((f"lines/w{w}", [
             "surface 24 24", "mode xor", f"pen {w} 00FFFF", "moveto 4 4", "lineto 18 9", "lineto 5 19",
             "lineto 4 4", "dump"]))
+    # Long paths: many parts of the stroke meet in one row.
+    for w in (2, 5):
+        pts = " ".join(str(rng.randrange(-4, 28)) for _ in range(120))
+        cases.append((f"long-path/w{w}", [
+            "surface 24 24", "fill 000080", "mode xor", f"pen {w} 00FFFF", f"polyline {pts}", "dump"]))
     return cases
 
 

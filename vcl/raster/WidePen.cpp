@@ -115,7 +115,7 @@ struct Edge {
 struct Part {
     enum Kind { Box, Cap, Band } kind = Box;
     i64 top = 0, bottom = 0;  // rows [top, bottom)
-    i64 left = 0, right = 0;  // Box: columns; Cap: its cell's columns
+    i64 left = 0, right = 0;  // Box: columns; Cap: its cell's columns; Band: its quadrilateral's
     Edge a, b;                // Band: the two edges it lies between
 };
 
@@ -162,12 +162,15 @@ void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& par
         e.dy = b[1] - a[1];
     }
     std::sort(ys.begin(), ys.end());
+    const auto [min_x, max_x] = std::minmax({v[0][0], v[1][0], v[2][0], v[3][0]});
     for (int i = 0; i + 1 < 4; ++i) {
         if (ys[i] == ys[i + 1]) continue;
         Part p;
         p.kind = Part::Band;
         p.top = ys[i];
         p.bottom = ys[i + 1];
+        p.left = min_x;
+        p.right = max_x + 1;
         int found = 0;
         for (int j = 0; j < count && found < 2; ++j) {
             if (edges[j].top <= p.top && edges[j].bottom >= p.bottom) (found++ == 0 ? p.a : p.b) = edges[j];
@@ -228,12 +231,13 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     constexpr std::size_t kKeptParts = 4096;
     thread_local std::vector<Part> parts;
     thread_local std::vector<Span> spans;
+    thread_local std::vector<Part*> active;
     parts.clear();
     const i64 limit_w = s.width(), limit_h = s.height();
-    auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h; };
+    auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h && p.right > 0 && p.left < limit_w; };
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Part p = cap(points[i], width);
-        if (visible(p) && p.right > 0 && p.left < limit_w) parts.push_back(p);
+        if (visible(p)) parts.push_back(p);
         if (i + 1 < points.size()) {
             const std::size_t before = parts.size();
             add_body(points[i], points[i + 1], width, parts);
@@ -255,14 +259,27 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
         p.b.start(std::max(p.top, first));
     }
 
+    // Parts join the active ones when the rows reach them and leave after
+    // their last row, so that a row looks only at the parts it crosses.
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.top < b.top; });
+    active.clear();
+    std::size_t next = 0;
+
     i64 touched_l = limit_w, touched_r = 0, touched_t = limit_h, touched_b = 0;
     with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
         for (i64 row = first; row < last; ++row) {
+            while (next < parts.size() && parts[next].top <= row) active.push_back(&parts[next++]);
             // Each part gives at most one span per row.
             std::size_t n = 0;
-            for (Part& p : parts) {
-                if (row < p.top || row >= p.bottom) continue;
+            for (std::size_t i = 0; i < active.size();) {
+                Part& p = *active[i];
+                if (p.bottom <= row) {
+                    active[i] = active.back();
+                    active.pop_back();
+                    continue;
+                }
+                ++i;
                 switch (p.kind) {
                     case Part::Box:
                         spans[n++] = {p.left, p.right};
@@ -277,9 +294,15 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
                         break;
                 }
             }
-            // Few spans per row: an insertion sort by left end beats a general one.
-            for (std::size_t i = 1; i < n; ++i)
-                for (std::size_t j = i; j > 0 && spans[j - 1].left > spans[j].left; --j) std::swap(spans[j - 1], spans[j]);
+            // Mostly a few spans per row, where an insertion sort beats a general one.
+            if (n <= 16) {
+                for (std::size_t i = 1; i < n; ++i)
+                    for (std::size_t j = i; j > 0 && spans[j - 1].left > spans[j].left; --j)
+                        std::swap(spans[j - 1], spans[j]);
+            } else {
+                std::sort(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(n),
+                          [](const Span& a, const Span& b) { return a.left < b.left; });
+            }
             Color* line = s.scanline(static_cast<int>(row));
             i64 run_l = 0, run_r = 0;
             auto flush = [&] {
@@ -309,6 +332,7 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     if (parts.capacity() > kKeptParts) {
         parts = {};
         spans = {};
+        active = {};
     }
     if (touched_b <= touched_t) return {};
     return {static_cast<int>(touched_l), static_cast<int>(touched_t), static_cast<int>(touched_r),
