@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
@@ -8,6 +9,11 @@
 namespace vcl {
 
 namespace {
+
+int SaturatedAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
 
 // Sets a flag for the lifetime of a scope, also when an exception leaves it.
 class FlagGuard {
@@ -54,6 +60,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     height_ = height;
     Invalidate();
     RequestParentRealign();
+}
+
+TRect TControl::BoundsRect() const {
+    return {left_, top_, SaturatedAdd(left_, width_), SaturatedAdd(top_, height_)};
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -127,11 +137,11 @@ void TControl::SetText(const std::string& value) {
 }
 
 void TControl::SetClientWidth(int value) {
-    SetWidth(width_ - ClientWidth() + value);
+    SetWidth(SaturatedAdd(width_ - ClientWidth(), value));
 }
 
 void TControl::SetClientHeight(int value) {
-    SetHeight(height_ - ClientHeight() + value);
+    SetHeight(SaturatedAdd(height_ - ClientHeight(), value));
 }
 
 void TControl::Invalidate() {

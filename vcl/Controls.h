@@ -60,7 +60,8 @@ public:
     int Height() const { return height_; }
     void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    // Edges beyond the 32-bit range stop at its limits.
+    TRect BoundsRect() const;
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign value);

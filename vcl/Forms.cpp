@@ -1,11 +1,20 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
 
 namespace vcl {
+
+namespace {
+
+int Saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
 
 TControlScrollBar::TControlScrollBar(TScrollingWinControl* control, TScrollBarKind kind)
     : control_(control), kind_(kind) {}
@@ -64,8 +73,8 @@ TScrollingWinControl::~TScrollingWinControl() = default;
 
 TScrollingWinControl::Layout TScrollingWinControl::ComputeLayout() const {
     const TPoint frame = FrameSize();
-    const int width = std::max(0, Width() - frame.X);
-    const int height = std::max(0, Height() - frame.Y);
+    const int width = Saturated(std::max(0LL, static_cast<long long>(Width()) - frame.X));
+    const int height = Saturated(std::max(0LL, static_cast<long long>(Height()) - frame.Y));
     constexpr int t = TControlScrollBar::kThickness;
     // A bar that shows narrows the other extent, which may bring up the
     // other bar; bars only ever come, so three rounds settle it.
@@ -115,7 +124,9 @@ void TScrollingWinControl::UpdateScrollBars(bool size_changed) {
 void TScrollingWinControl::ScrollBy(int dx, int dy) {
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
-        if (c->Align() == alNone) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+        if (c->Align() == alNone)
+            c->SetBounds(Saturated(static_cast<long long>(c->Left()) + dx),
+                         Saturated(static_cast<long long>(c->Top()) + dy), c->Width(), c->Height());
     }
     Invalidate();
 }
@@ -156,7 +167,9 @@ TForm::TForm(TComponent* owner) : TScrollingWinControl(owner) {
 TForm::~TForm() = default;
 
 TRect TForm::NativeBounds() const {
-    return {Left(), Top(), Left() + std::max(0, Width() - kFrameWidth), Top() + std::max(0, Height() - kFrameHeight)};
+    const long long width = std::max(0LL, static_cast<long long>(Width()) - kFrameWidth);
+    const long long height = std::max(0LL, static_cast<long long>(Height()) - kFrameHeight);
+    return {Left(), Top(), Saturated(Left() + width), Saturated(Top() + height)};
 }
 
 void TForm::Close() {

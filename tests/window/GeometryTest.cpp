@@ -1,6 +1,8 @@
 // Client areas, scroll bars and alignment: the sizes the platform gives.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/window/Support.h"
 #include "vcl/ExtCtrls.h"
 
@@ -266,6 +268,39 @@ TEST_F(ShownForm, TheNativeWindowCarriesCaptionAndClientSize) {
     EXPECT_NE(TopLevelNamed("Renamed"), nullptr);
     form->SetCaption(kCaption);
     EXPECT_EQ(WidgetOf(control)->geometry(), QRect(10, 20, 300, 200));
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(ShownForm, ExtremeBoundsAndRangesAreHarmless) {
+    // Sizes stay small in one direction at least, as a window's pixels are
+    // really allocated.
+    auto* child = new vcl::TPanel(control);
+    child->SetParent(control);
+    child->SetBounds(INT_MAX - 5, INT_MIN + 5, 10, 10);
+    const int values[] = {INT_MIN, -1, 0, 1, INT_MAX};
+    for (int v : values) {
+        control->SetBounds(v, v, 50, 40);
+        control->HorzScrollBar()->SetRange(v);
+        control->VertScrollBar()->SetRange(v);
+        control->HorzScrollBar()->SetPosition(v);
+        control->VertScrollBar()->SetPosition(v == INT_MIN ? INT_MAX : -v);
+        EXPECT_GE(control->HorzScrollBar()->Position(), 0);
+        EXPECT_GE(control->VertScrollBar()->Position(), 0);
+        if (v <= 0) control->SetClientWidth(v);
+        EXPECT_GE(control->ClientWidth(), 0);
+        EXPECT_GE(control->ClientHeight(), 0);
+        form->SetBounds(v, v, v, 0);
+        EXPECT_GE(form->ClientWidth(), 0);
+        EXPECT_EQ(form->ClientHeight(), 0);
+        const vcl::TRect r = child->BoundsRect();
+        EXPECT_LE(r.Left, r.Right);
+        Settle();
+    }
 }
 
 }  // namespace

@@ -235,12 +235,25 @@ QtHandle::~QtHandle() {
     delete widget_.data();
 }
 
+namespace {
+
+QRect ToQRect(const TRect& b) {
+    // Qt's own rectangle arithmetic holds only within its widget limits.
+    const auto coordinate = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const auto extent = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
+    return QRect(coordinate(b.Left), coordinate(b.Top), extent(static_cast<long long>(b.Right) - b.Left),
+                 extent(static_cast<long long>(b.Bottom) - b.Top));
+}
+
+}  // namespace
+
 void QtHandle::SetBounds(const TRect& b) {
+    const QRect r = ToQRect(b);
     if (widget_->isWindow()) {
-        widget_->move(b.Left, b.Top);
-        widget_->resize(std::max(0, b.Width()), std::max(0, b.Height()));
+        widget_->move(r.topLeft());
+        widget_->resize(r.size());
     } else {
-        widget_->setGeometry(b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()));
+        widget_->setGeometry(r);
     }
 }
 
@@ -482,9 +495,8 @@ void LabelHandle::SetFont(const TFont& font) {
 void LabelHandle::Fit() {
     // A face wider than the one a definition was laid out with must not cut
     // the text off: the native label grows to its text, never shrinks.
-    const QSize text = widget_->sizeHint();
-    widget_->setGeometry(bounds_.Left, bounds_.Top, std::max(bounds_.Width(), text.width()),
-                         std::max(bounds_.Height(), text.height()));
+    const QRect r = ToQRect(bounds_);
+    widget_->setGeometry(QRect(r.topLeft(), r.size().expandedTo(widget_->sizeHint())));
 }
 
 }  // namespace vcl::qt
