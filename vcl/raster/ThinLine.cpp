@@ -66,14 +66,14 @@ template <DrawOp Op>
         twice_dm = -twice_dm;
         minor_stride = -minor_stride;
     }
-    std::ptrdiff_t at = 0;
-    for (std::int64_t k = steps; k >= 0; --k) {
-        p[at] = apply<Op>(c, p[at]);
-        at += major_stride;
+    for (;;) {
+        *p = apply<Op>(c, *p);
+        if (steps-- == 0) break;
+        p += major_stride;
         slack -= twice_dm;
         if (slack < 0) {
             slack += denom;
-            at += minor_stride;
+            p += minor_stride;
         }
     }
 }
