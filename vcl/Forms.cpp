@@ -180,6 +180,10 @@ void TForm::Close() {
 }
 
 void TForm::Show() {
+    if (position_ == poScreenCenter && !Visible()) {
+        const TPoint screen = WidgetSet()->ScreenSize();
+        SetBounds((screen.X - Width()) / 2, (screen.Y - Height()) / 2, Width(), Height());
+    }
     HandleNeeded();
     SetVisible(true);
     if (TWidgetHandle* handle = Handle()) {

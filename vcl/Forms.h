@@ -117,7 +117,8 @@ public:
 
     // Hides the form; closing the main form ends Application->Run.
     void Close();
-    // Creates the window if needed, shows it and brings it to the front.
+    // Creates the window if needed, shows it (centred on the screen with
+    // poScreenCenter) and brings it to the front.
     void Show();
 
 protected:

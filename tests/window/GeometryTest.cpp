@@ -1,6 +1,9 @@
 // Client areas, scroll bars and alignment: the sizes the platform gives.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <climits>
 
 #include "tests/window/Support.h"
@@ -260,6 +263,17 @@ TEST(Scrolling, ChildrenMoveWithTheViewAlignedOnesStay) {
     EXPECT_EQ(docked->Left(), 0);
     control.HorzScrollBar()->SetPosition(0);
     EXPECT_EQ(loose->Left(), 100);
+}
+
+TEST(FormGeometry, AScreenCentredFormShowsInTheMiddleOfTheScreen) {
+    vcl::TForm form(nullptr);
+    form.SetBounds(3, 4, 207, 143);
+    form.SetPosition(vcl::poScreenCenter);
+    form.Show();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(form.Left(), (screen.width() - 207) / 2);
+    EXPECT_EQ(form.Top(), (screen.height() - 143) / 2);
+    EXPECT_EQ(form.Width(), 207);
 }
 
 TEST_F(ShownForm, TheNativeWindowCarriesCaptionAndClientSize) {

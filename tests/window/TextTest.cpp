@@ -87,7 +87,11 @@ TEST_P(FontHeights, NegativeIsTheCharacterHeightPositiveTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontHeights,
                          ::testing::Values(HeightCase{-11, 11, 17}, HeightCase{-20, 20, 30}, HeightCase{20, 15, 20},
-                                           HeightCase{40, 32, 40}));
+                                           HeightCase{40, 32, 40}),
+                         [](const auto& info) {
+                             const int h = info.param.height;
+                             return (h < 0 ? "Minus" : "Plus") + std::to_string(h < 0 ? -h : h);
+                         });
 
 TEST_F(Text, AMissingFamilyFallsBackToSansSerif) {
     canvas.Font()->SetName("No Such Face At All");
