@@ -1,9 +1,8 @@
 #include "vcl/qt/QtHandles.h"
 
 #include <QCloseEvent>
-#include <QExposeEvent>
-#include <QWindow>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <ctime>
@@ -61,7 +61,7 @@ public:
     explicit MouseRouter(bool reports_click) : reports_click_(reports_click) {}
     TWinControl* control = nullptr;
 
-    void Route(QWidget* widget, QEvent* event) {
+    void Route(QEvent* event) {
         if (!control) return;
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = e->position().toPoint();
@@ -92,7 +92,6 @@ public:
         default:
             break;
         }
-        (void)widget;
     }
 
     static bool IsMouse(QEvent::Type t) {
@@ -114,8 +113,8 @@ public:
     MouseRouter& Router() { return router_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (MouseRouter::IsMouse(event->type())) router_.Route(static_cast<QWidget*>(watched), event);
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (MouseRouter::IsMouse(event->type())) router_.Route(event);
         return false;
     }
 
@@ -130,8 +129,9 @@ public:
     TWinControl* control;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (control && event->type() == QEvent::Expose && !static_cast<QExposeEvent*>(event)->region().isEmpty())
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window's exposed state is already the new one here.
+        if (control && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
             TWidgetEvents::Uncovered(control);
         return false;
     }
@@ -177,10 +177,10 @@ protected:
         for (const QRect& r : rest) painter.fillRect(r, ToQColor(clBtnFace));
     }
 
-    void mousePressEvent(QMouseEvent* e) override { router_.Route(this, e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { router_.Route(this, e); }
-    void mouseMoveEvent(QMouseEvent* e) override { router_.Route(this, e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { router_.Route(this, e); }
+    void mousePressEvent(QMouseEvent* e) override { router_.Route(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { router_.Route(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { router_.Route(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { router_.Route(e); }
 
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
