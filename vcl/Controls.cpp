@@ -295,6 +295,20 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::HandleCreated() {}
 
+bool TWinControl::AnswersDialogKey(bool) const {
+    return false;
+}
+
+TWinControl* TWinControl::FindDialogKeyControl(bool cancel) {
+    for (TControl* child : controls_) {
+        auto* win = dynamic_cast<TWinControl*>(child);
+        if (!win || !win->Visible() || !win->Enabled()) continue;
+        if (win->AnswersDialogKey(cancel)) return win;
+        if (TWinControl* inner = win->FindDialogKeyControl(cancel)) return inner;
+    }
+    return nullptr;
+}
+
 void TWinControl::UserScrolled(bool, int) {}
 
 void TWinControl::TextEditedByUser() {}
@@ -518,6 +532,12 @@ void TWidgetEvents::MouseUp(TWinControl* control, TMouseButton button, TShiftSta
     Dispatch([&] {
         if (click) control->Click();
         control->MouseUp(button, shift, x, y);
+    });
+}
+
+void TWidgetEvents::DialogKey(TWinControl* window, bool cancel) {
+    Dispatch([&] {
+        if (TWinControl* target = window->FindDialogKeyControl(cancel)) target->Click();
     });
 }
 

@@ -201,6 +201,9 @@ protected:
     // The user changed Text in the native widget.
     virtual void TextEditedByUser();
     virtual TWidgetKind WidgetKind() const { return TWidgetKind::Window; }
+    // Whether Enter (or, for `cancel`, Esc) pressed elsewhere in the window
+    // clicks this control.
+    virtual bool AnswersDialogKey(bool cancel) const;
     virtual bool IsTopLevel() const { return false; }
     // Whether the control has a place in its parent's tab order.
     virtual bool TakesTabOrder() const { return true; }
@@ -224,6 +227,7 @@ private:
     void CollectTabChain(std::vector<TWidgetHandle*>& chain) const;
     void CreateChildHandles();
     void DestroyChildHandles();
+    TWinControl* FindDialogKeyControl(bool cancel);
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tab_list_;

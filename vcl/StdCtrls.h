@@ -7,7 +7,9 @@
 
 namespace vcl {
 
-// Activated by the mouse, Space and Enter; raises OnClick.
+// Activated by the mouse, Space and Enter; raises OnClick. A Default
+// button also answers Enter, a Cancel button Esc, pressed anywhere in its
+// window where the focused control does not use the key.
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* owner);
@@ -18,6 +20,7 @@ public:
 
 protected:
     TWidgetKind WidgetKind() const override { return TWidgetKind::Button; }
+    bool AnswersDialogKey(bool cancel) const override { return cancel ? cancel_ : default_; }
 
 private:
     bool default_ = false;

@@ -96,6 +96,9 @@ public:
     static bool CloseRequested(TWinControl* control);
     static void TextEdited(TWinControl* control, const std::string& text);
     static void Scrolled(TWinControl* control, bool horizontal, int position);
+    // Enter (or, for `cancel`, Esc) reached a top-level window unused by
+    // the focused control.
+    static void DialogKey(TWinControl* window, bool cancel);
     // A push button was activated (mouse, Space or Enter).
     static void Clicked(TWinControl* control);
     // Client coordinates. `click` on a release of the left button that was

@@ -174,6 +174,44 @@ TEST_F(ButtonForm, MouseSpaceAndEnterActivateTheButton) {
     EXPECT_EQ(Clicks(), 4) << "a disabled button does not click";
 }
 
+// Counts the clicks of one button.
+class ClickCounter : public vcl::TObject {
+public:
+    int clicks = 0;
+    void Click(vcl::TObject*) { ++clicks; }
+};
+
+TEST_F(ButtonForm, EnterAndEscapeReachTheDefaultAndCancelButtons) {
+    auto* edit = new vcl::TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(400, 40, 89, 21);
+    button->SetDefault(true);
+    auto* cancel = new vcl::TButton(form);
+    cancel->SetParent(form);
+    cancel->SetBounds(400, 400, 89, 41);
+    cancel->SetCancel(true);
+    ClickCounter cancels;
+    cancel->OnClick = vcl::TNotifyEvent(&cancels, &ClickCounter::Click);
+    Settle();
+    QApplication::setActiveWindow(Window());
+    edit->SetFocus();
+    QWidget* typing = WidgetOf(edit);
+    QTest::keyClick(typing, Qt::Key_Return);
+    QTest::keyClick(typing, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Clicks(), 2);
+    QTest::keyClick(typing, Qt::Key_Escape);
+    EXPECT_EQ(cancels.clicks, 1);
+    EXPECT_EQ(Clicks(), 2);
+    // A focused push button takes Enter for itself.
+    cancel->SetFocus();
+    QTest::keyClick(WidgetOf(cancel), Qt::Key_Return);
+    EXPECT_EQ(cancels.clicks, 2);
+    EXPECT_EQ(Clicks(), 2);
+    button->SetDefault(false);
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_EQ(Clicks(), 2);
+}
+
 // Raises an exception after drawing a line on the form's control.
 class Thrower : public vcl::TObject {
 public:

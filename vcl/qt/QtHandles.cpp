@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -181,6 +182,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { router_.Route(e); }
     void mouseMoveEvent(QMouseEvent* e) override { router_.Route(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { router_.Route(e); }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const bool escape = e->key() == Qt::Key_Escape;
+        if (control_ && isWindow() && (enter || escape) &&
+            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            TWidgetEvents::DialogKey(control_, escape);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
 
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
