@@ -86,7 +86,10 @@ TEST_P(Golden, CanvasPrintsWhatTheGdiPrinted) {
         if (actual[i].rfind("dump ", 0) == 0) {
             row = 0;
         } else if (row >= 0 && actual[i].rfind("pixel ", 0) != 0) {
-            if (actual[i] != c.expected[i]) diffs << DescribeRow(c.expected[i], actual[i], row);
+            if (actual[i] != c.expected[i]) {
+                const std::string cells = DescribeRow(c.expected[i], actual[i], row);
+                diffs << (cells.empty() ? "\n row " + std::to_string(row) + " differs in length" : cells);
+            }
             ++row;
             continue;
         }
