@@ -1,7 +1,9 @@
 // Direct drawing on a shown window: 100,000 short lines through a control
 // canvas, beside the floor of the same lines through a bitmap's canvas.
 // Presenting what was drawn should add little, and no line may cause a
-// paint. Run alone, the binary ends with the ratio of the two.
+// paint. Run alone, the binary ends with the ratio of the two; on a busy
+// machine --benchmark_repetitions=9 --benchmark_enable_random_interleaving
+// gives a steadier one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
