@@ -64,13 +64,26 @@ TEST_F(DirectDrawing, DrawnPixelsLandOnTheSurfaceAndShowWithoutAPaint) {
 TEST_F(DirectDrawing, ShowsWithinAFrameWhileTheEventLoopIsHeldUp) {
     canvas.MoveTo(0, 5);
     canvas.LineTo(100, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    // A handler that keeps drawing: the next call puts everything since the
-    // last presentation on screen, with no event processed in between.
     canvas.MoveTo(0, 7);
     canvas.LineTo(100, 7);
+    // A handler that keeps drawing for a while, with no event processed:
+    // what it drew first is on screen before it ends.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
+    while (std::chrono::steady_clock::now() < until) {
+        canvas.MoveTo(0, 100);
+        canvas.LineTo(100, 100);
+    }
     EXPECT_TRUE(OnScreenAt(50, 5, vcl::clRed));
     EXPECT_TRUE(OnScreenAt(50, 7, vcl::clRed));
+    EXPECT_EQ(control->paints, paints);
+}
+
+TEST_F(DirectDrawing, AChangeAfterAQuietFrameShowsAtOnce) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // One line, and then the handler would go on without drawing.
+    canvas.MoveTo(0, 9);
+    canvas.LineTo(100, 9);
+    EXPECT_TRUE(OnScreenAt(50, 9, vcl::clRed));
     EXPECT_EQ(control->paints, paints);
 }
 

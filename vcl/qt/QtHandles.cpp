@@ -418,7 +418,12 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
         dirty_since_ = last_reading_ = Clock::now();
         unread_ = 0;
         stride_ = 1;
-        present_timer_->start();
+        // A change after a quiet frame shows at once, whatever the handler
+        // does next; the changes that follow it quickly wait for the frame.
+        if (dirty_since_ - last_present_ >= kFrame)
+            PresentNow();
+        else
+            present_timer_->start();
         return;
     }
     dirty_.left = std::min(dirty_.left, touched.left);
@@ -437,6 +442,7 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
 
 void WindowHandle::PresentNow() {
     present_timer_->stop();
+    last_present_ = Clock::now();
     const QRect r(dirty_.left, dirty_.top, dirty_.width(), dirty_.height());
     dirty_ = {};
     // Painting now rather than at the next turn of the event loop, which a

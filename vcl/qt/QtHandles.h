@@ -49,9 +49,10 @@ protected:
 class SurfaceWidget;
 
 // Presents the surface: a paint (WM_PAINT) runs once per batch from a
-// posted request; drawn pixels go on screen from a zero-delay timer, or
-// straight from the drawing call when the last presentation is a frame
-// old, so a handler that keeps the event loop busy still shows its work.
+// posted request; drawn pixels go on screen straight from the drawing call
+// when nothing was presented for a frame, else from a zero-delay timer or
+// from the first drawing call a frame later, so a handler that keeps the
+// event loop busy still shows its work.
 class WindowHandle : public QtHandle {
 public:
     WindowHandle(TWinControl* control, QWidget* parent);
@@ -96,6 +97,7 @@ private:
     raster::Rect dirty_;
     Clock::time_point dirty_since_;
     Clock::time_point last_reading_;
+    Clock::time_point last_present_;
     static constexpr unsigned kMaxStride = 16;
     unsigned stride_ = 1;
     unsigned unread_ = 0;
