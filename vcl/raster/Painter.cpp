@@ -1,5 +1,6 @@
 #include "vcl/raster/Painter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
