@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <climits>
+
 #include "tests/window/Support.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Windows.h"
@@ -17,7 +19,7 @@ int Count(const raster::Surface& s, raster::Color c, const raster::Rect& in) {
     int n = 0;
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
-            if (in.contains(x, y) == (s.pixel(x, y) == c) && in.contains(x, y)) ++n;
+            if (in.contains(x, y) && s.pixel(x, y) == c) ++n;
     return n;
 }
 
@@ -54,6 +56,17 @@ TEST_F(Text, TextOutDrawsTheFontColourInsideItsCellOnly) {
     EXPECT_EQ(canvas.PenPos(), vcl::Point(20 + w, 30));
     Settle();
     EXPECT_EQ(control->paints, paints);
+}
+
+TEST_F(Text, TextFarOutsideTheSurfaceDrawsNothing) {
+    canvas.Brush()->SetColor(vcl::clYellow);
+    for (const vcl::TPoint p : {vcl::Point(INT_MAX - 1000, 0), vcl::Point(0, INT_MAX), vcl::Point(INT_MIN, 10),
+                                vcl::Point(-100000, INT_MIN), vcl::Point(300, 0)}) {
+        canvas.MoveTo(0, 0);
+        canvas.TextOut(p.X, p.Y, "Turtle");
+    }
+    const raster::Surface& s = *control->WindowSurface();
+    EXPECT_EQ(Count(s, vcl::clWhite, s.rect()), s.width() * s.height());
 }
 
 TEST_F(Text, ASolidBrushFillsTheCell) {

@@ -66,7 +66,11 @@ raster::Rect QtTextRenderer::DrawText(raster::Surface& surface, int x, int y, co
     q.setStyleStrategy(QFont::NoAntialias);
     const QString string = QString::fromStdString(text);
     const QFontMetrics metrics(q);
-    const raster::Rect cell{x, y, x + metrics.horizontalAdvance(string), y + metrics.height()};
+    // Far outside the surface nothing is drawn, and nothing may overflow.
+    const long long right = static_cast<long long>(x) + metrics.horizontalAdvance(string);
+    const long long bottom = static_cast<long long>(y) + metrics.height();
+    if (right <= 0 || bottom <= 0 || x >= surface.width() || y >= surface.height()) return {};
+    const raster::Rect cell{x, y, static_cast<int>(right), static_cast<int>(bottom)};
     const raster::Rect touched = cell.intersected(surface.rect());
     if (touched.empty()) return {};
     // The surface's bytes are R, G, B, X: Qt's RGBX8888 layout.
