@@ -38,10 +38,14 @@ TControl::~TControl() {
     if (parent_) parent_->RemoveControl(this);
 }
 
+void TControl::CheckParent(const TWinControl* parent) const {
+    for (const TControl* p = parent; p; p = p->parent_)
+        if (p == this) throw Exception("A control cannot be its own parent");
+}
+
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
-    for (TControl* p = parent; p; p = p->parent_)
-        if (p == this) throw Exception("A control cannot be its own parent");
+    CheckParent(parent);
     if (parent_) parent_->RemoveControl(this);
     if (parent) {
         parent->InsertControl(this);
@@ -190,6 +194,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
+    CheckParent(parent);
     DestroyHandle();
     TControl::SetParent(parent);
     if (parent_ && parent_->handle_) {

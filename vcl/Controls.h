@@ -115,6 +115,8 @@ public:
     TMouseEvent OnMouseUp;
 
 protected:
+    // Throws when `parent` is this control or lies inside it.
+    void CheckParent(const TWinControl* parent) const;
     // A property changed that the native widget mirrors.
     virtual void Changed();
     virtual void TextChanged();

@@ -96,6 +96,15 @@ TEST(Parenting, AControlCannotContainItself) {
     EXPECT_EQ(outer.Parent(), nullptr);
 }
 
+TEST_F(ShownForm, ARefusedParentLeavesTheWindowAsItWas) {
+    auto* inner = new vcl::TPanel(control);
+    inner->SetParent(control);
+    ASSERT_TRUE(control->HandleAllocated());
+    EXPECT_THROW(control->SetParent(inner), vcl::Exception);
+    EXPECT_TRUE(control->HandleAllocated());
+    EXPECT_EQ(control->Parent(), form);
+}
+
 TEST(Parenting, FontAndColourComeFromTheParentUntilSetOwn) {
     vcl::TForm form(nullptr);
     auto* panel = new vcl::TPanel(&form);
