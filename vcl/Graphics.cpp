@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -378,7 +379,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             text_renderer->DrawText(*surface, x, y, text, *font_, background).intersected(surface->rect());
         if (!touched.empty()) Changed(touched);
     }
-    MoveTo(x + TextWidth(text), y);
+    // The pen ends after the text, held at the integer range's edge.
+    const long long end = static_cast<long long>(x) + TextWidth(text);
+    MoveTo(static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX)), y);
 }
 
 int TCanvas::TextWidth(const std::string& text) {

@@ -263,4 +263,12 @@ TEST_F(WithRenderer, TextGoesThroughTheRenderer) {
     EXPECT_EQ(c.changes, expected);
 }
 
+TEST_F(WithRenderer, ThePenAfterTextAtTheRangesEdgeStaysThere) {
+    RecordingCanvas c;
+    c.TextOut(INT_MAX - 3, 7, "Winkel");
+    EXPECT_EQ(c.PenPos(), (TPoint{INT_MAX, 7}));
+    c.TextOut(INT_MIN, 8, "Los");
+    EXPECT_EQ(c.PenPos(), (TPoint{INT_MIN + 15, 8}));
+}
+
 }  // namespace
