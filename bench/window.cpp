@@ -1,9 +1,9 @@
 // Direct drawing on a shown window: 100,000 short lines through a control
 // canvas, beside the floor of the same lines through a bitmap's canvas.
 // Presenting what was drawn should add little, and no line may cause a
-// paint. Run alone, the binary ends with the ratio of the two; on a busy
-// machine --benchmark_repetitions=9 --benchmark_enable_random_interleaving
-// gives a steadier one.
+// paint. Run alone, the binary ends with the ratio of the two medians of
+// nine interleaved repetitions, which a busy machine disturbs least; flags
+// given on the command line take precedence.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -152,8 +152,15 @@ private:
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vcl::Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> args{argv[0], repetitions, interleaving, aggregates};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
