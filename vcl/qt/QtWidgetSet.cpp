@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "vcl/WidgetSet.h"
 #include "vcl/qt/QtHandles.h"
@@ -15,13 +18,29 @@ namespace vcl::qt {
 
 namespace {
 
+// The arguments the process was started with; the program's name alone
+// when they cannot be read.
+std::vector<std::string> CommandLine() {
+    std::vector<std::string> args;
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string arg;
+    while (std::getline(in, arg, '\0')) args.push_back(arg);
+    if (args.empty()) args.emplace_back(program_invocation_short_name);
+    return args;
+}
+
 class QtWidgetSet : public TWidgetSet {
 public:
     QtWidgetSet() {
         if (!QApplication::instance()) {
-            static int argc = 1;
-            static char* argv[] = {program_invocation_short_name, nullptr};
-            new QApplication(argc, argv);
+            // Qt takes its own options (-platform, -display, ...) from the
+            // process's command line; the program itself reads none.
+            static std::vector<std::string> args = CommandLine();
+            static std::vector<char*> argv;
+            for (std::string& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            static int argc = static_cast<int>(args.size());
+            new QApplication(argc, argv.data());
         }
         // The application ends when its main form closes, not with the
         // last window.
