@@ -5,11 +5,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include <chrono>
-
 #include <gtest/gtest.h>
 
 #include "examples/Drawing.h"
+#include "tests/support/Pump.h"
 #include "turtle/TurtleModule.h"
 
 namespace {
@@ -17,15 +16,7 @@ namespace {
 constexpr vcl::TColor kRed = 0x0000FF;
 constexpr vcl::TColor kWhite = 0xFFFFFF;
 
-template <class F>
-bool PumpUntil(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        vcl::Application->ProcessMessages();
-    }
-    return true;
-}
+using test_support::PumpUntil;
 
 QWidget* NativeWindow(const char* caption) {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -3,13 +3,13 @@
 // module state reset as at program start, and ways to read its pixels.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
+#include "tests/support/Pump.h"
 #include "vcl/Forms.h"
 #include "vcl/raster/Surface.h"
 
@@ -62,16 +62,7 @@ inline void ResetModuleState() {
     FirstPaint = true;
 }
 
-// Runs the event loop until `done` holds or two seconds pass.
-template <class F>
-bool PumpUntil(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        vcl::Application->ProcessMessages();
-    }
-    return true;
-}
+using test_support::PumpUntil;
 
 // A dump of the platform's GDI: lines starting with '#' describe the
 // commands that made it, then "dump W H" and H rows of W hex colours.

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include <chrono>
 #include <vector>
 
+#include "tests/support/Pump.h"
 #include "vcl/Forms.h"
 #include "vcl/WidgetSet.h"
 
@@ -34,16 +34,7 @@ public:
     }
 };
 
-// Runs the event loop until `done` holds or two seconds pass.
-template <class F>
-bool PumpUntil(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        vcl::Application->ProcessMessages();
-    }
-    return true;
-}
+using test_support::PumpUntil;
 
 // Lets every event that is due now run.
 inline void Settle() {
