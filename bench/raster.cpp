@@ -132,8 +132,9 @@ void BM_FillScreen(benchmark::State& state) {
 void BM_FillScreenFloor(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
     for (auto _ : state) {
+        // A count known at compile time, so that the compiler vectorises the loop.
         std::uint32_t* p = pixels.data();
-        for (std::size_t i = 0, n = pixels.size(); i < n; ++i) p[i] = 0xFFFFFF;
+        for (std::size_t i = 0; i < std::size_t{kScreenWidth} * kScreenHeight; ++i) p[i] = 0xFFFFFF;
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(std::int64_t{kScreenWidth} * kScreenHeight * 4 * state.iterations());

@@ -67,7 +67,7 @@ Rect Painter::fill_rect(Rect r, Color c, Hatch hatch) {
     c &= detail::kColorMask;
     const int w = clip.width();
     if (hatch == Hatch::None) {
-        for (int y = clip.top; y < clip.bottom; ++y) std::fill_n(target_.scanline(y) + clip.left, w, c);
+        for (int y = clip.top; y < clip.bottom; ++y) detail::fill_pixels(target_.scanline(y) + clip.left, w, c);
         return clip;
     }
     const auto rows = hatch_rows(hatch);

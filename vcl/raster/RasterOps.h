@@ -3,6 +3,7 @@
 // each drawing loop is instantiated once per operation and the per-pixel
 // work is a single expression.
 #include <algorithm>
+#include <cstddef>
 #include <type_traits>
 
 #include "vcl/raster/Painter.h"
@@ -32,12 +33,29 @@ constexpr Color apply(Color p, Color d) {
     else return kColorMask;
 }
 
+// Runs of pixels go in blocks of a fixed length: a loop with a constant
+// count is vectorised even where the compiler's cost model leaves a loop
+// of unknown length scalar (GCC at -O2), and the few pixels left over
+// follow one by one.
+inline constexpr std::ptrdiff_t kSpanBlock = 16;
+
+template <class F>
+inline void for_each_pixel(Color* first, std::ptrdiff_t count, F&& f) {
+    for (; count >= kSpanBlock; count -= kSpanBlock, first += kSpanBlock)
+        for (std::ptrdiff_t i = 0; i < kSpanBlock; ++i) first[i] = f(first[i]);
+    for (std::ptrdiff_t i = 0; i < count; ++i) first[i] = f(first[i]);
+}
+
+inline void fill_pixels(Color* first, std::ptrdiff_t count, Color c) {
+    for_each_pixel(first, count, [c](Color) { return c; });
+}
+
 template <DrawOp Op>
 inline void paint_span(Color* first, int count, Color c) {
     if constexpr (Op == DrawOp::CopyPen) {
-        std::fill_n(first, count, c & kColorMask);
+        fill_pixels(first, count, c & kColorMask);
     } else {
-        for (int i = 0; i < count; ++i) first[i] = apply<Op>(c, first[i]);
+        for_each_pixel(first, count, [c](Color d) { return apply<Op>(c, d); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vcl/raster/RasterOps.h"
+
 namespace raster {
 
 Surface::Surface(int w, int h, Color fill) {
@@ -24,7 +26,7 @@ void Surface::resize(int w, int h, Color fill) {
 }
 
 void Surface::fill(Color c) {
-    std::fill(pixels_.begin(), pixels_.end(), c);
+    detail::fill_pixels(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), c);
 }
 
 Color Surface::pixel(int x, int y) const {

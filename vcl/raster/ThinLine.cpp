@@ -59,6 +59,20 @@ StepRange minor_range(std::int64_t dm, std::int64_t count, std::int64_t lo, std:
 template <DrawOp Op>
 [[gnu::noinline]] void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                  std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
+    if (twice_dm == 0) {
+        // Horizontal and vertical lines never take a minor step: a row is
+        // one span, and a column needs no error term.
+        if (major_stride == 1 || major_stride == -1) {
+            paint_span<Op>(major_stride > 0 ? p : p - steps, static_cast<int>(steps + 1), c);
+            return;
+        }
+        for (;;) {
+            *p = apply<Op>(c, *p);
+            if (steps-- == 0) break;
+            p += major_stride;
+        }
+        return;
+    }
     // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per
     // step. A falling minor coordinate is walked as a rising one mirrored.
     if (twice_dm < 0) {
