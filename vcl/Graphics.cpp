@@ -325,8 +325,9 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (pen_->Style() == psClear) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
-    // Short paths, such as a cursor's, are converted on the stack.
-    std::array<raster::Point, 16> small;
+    // Short paths, such as a cursor's, are converted on the stack, in a
+    // buffer kept small because its points start out zeroed.
+    std::array<raster::Point, 8> small;
     std::vector<raster::Point> large;
     raster::Point* path = small.data();
     if (points.size() > small.size()) {

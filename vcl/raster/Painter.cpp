@@ -46,10 +46,7 @@ Rect Painter::draw_line(Point from, Point to, int pen_width, Color c) {
 Rect Painter::draw_polyline(std::span<const Point> points, int pen_width, Color c) {
     if (points.size() < 2) return {};
     if (pen_width > 1) return detail::wide_polyline(target_, op_, points, pen_width, c);
-    Rect touched;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        touched = touched.united(detail::thin_line(target_, op_, points[i], points[i + 1], c));
-    return touched;
+    return detail::thin_polyline(target_, op_, points, c);
 }
 
 Rect Painter::fill_rect(Rect r, Color c, Hatch hatch) {

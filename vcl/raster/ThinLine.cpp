@@ -4,6 +4,7 @@
 // going to the smaller coordinate (the upper pixel of a flat line, the
 // left one of a steep line) in every direction. That is the pixel choice
 // of the GDI's diamond rule; lines at 45 degrees never meet a half.
+#include <algorithm>
 #include <cstdint>
 
 #include "vcl/raster/Painter.h"
@@ -92,12 +93,33 @@ template <DrawOp Op>
     }
 }
 
+// A line of non-zero length with both ends inside the surface: no clipping
+// and no wide arithmetic.
+template <DrawOp Op>
+Rect inside_line(Surface& s, Point from, Point to, Color c) {
+    const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
+    const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
+    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t dM = x_major ? dx : dy;
+    const std::int64_t dm = x_major ? dy : dx;
+    const int dir = dM > 0 ? 1 : -1;
+    const std::int64_t count = dM > 0 ? dM : -dM;
+    const std::ptrdiff_t row = s.width();
+    step_pixels<Op>(s.scanline(from.y) + from.x, count - 1, x_major ? dir : dir * row, x_major ? row : 1, count, 2 * dm,
+                    2 * count, c);
+    // The end point's row and column bound what the line may have changed.
+    return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+}
+
 }  // namespace
 
 Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
     const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
     const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
     if (dx == 0 && dy == 0) return {};
+    if (s.rect().contains(from.x, from.y) && s.rect().contains(to.x, to.y))
+        return with_op(op, [&](auto tag) { return inside_line<decltype(tag)::value>(s, from, to, c); });
+
     const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     // Work in (major, minor) coordinates; the surface's x and y are swapped for steep lines.
     const std::int64_t dM = x_major ? dx : dy;
@@ -112,15 +134,6 @@ Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
     const std::ptrdiff_t row = s.width();
     const std::ptrdiff_t major_stride = x_major ? dir : dir * row;
     const std::ptrdiff_t minor_stride = x_major ? row : 1;
-    if (s.rect().contains(from.x, from.y) && s.rect().contains(to.x, to.y)) {
-        // Wholly inside: no clipping and no wide arithmetic.
-        Color* p = s.scanline(from.y) + from.x;
-        with_op(op, [&](auto tag) {
-            step_pixels<decltype(tag)::value>(p, count - 1, major_stride, minor_stride, count, 2 * dm, 2 * count, c);
-        });
-        // The end point's row and column bound what the line may have changed.
-        return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
-    }
 
     StepRange r = major_range(M0, dir, count, limit_M);
     const StepRange rm = minor_range(dm, count, -m0, limit_m - 1 - m0);
@@ -149,6 +162,24 @@ Rect thin_line(Surface& s, DrawOp op, Point from, Point to, Color c) {
     const int x2 = static_cast<int>(x_major ? Mb : mb);
     const int y2 = static_cast<int>(x_major ? mb : Mb);
     return {std::min(x, x2), std::min(y, y2), std::max(x, x2) + 1, std::max(y, y2) + 1};
+}
+
+Rect thin_polyline(Surface& s, DrawOp op, std::span<const Point> points, Color c) {
+    Rect touched;
+    const Rect bounds = s.rect();
+    if (!std::all_of(points.begin(), points.end(), [&](Point p) { return bounds.contains(p.x, p.y); })) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            touched = touched.united(thin_line(s, op, points[i], points[i + 1], c));
+        return touched;
+    }
+    // A path wholly inside, such as a cursor: the draw op is chosen once
+    // and no edge is clipped.
+    with_op(op, [&](auto tag) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            if (points[i] != points[i + 1])
+                touched = touched.united(inside_line<decltype(tag)::value>(s, points[i], points[i + 1], c));
+    });
+    return touched;
 }
 
 }  // namespace raster::detail
