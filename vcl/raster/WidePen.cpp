@@ -30,6 +30,9 @@ public:
     explicit CapProfile(int w) : w_(w) {
         if (w_ > kTracedLimit) return;
         int* out = w_ <= static_cast<int>(small_.size()) ? small_.data() : (large_.resize(w_), large_.data());
+        // Only the rows of this width are cleared: a stroke is drawn often
+        // and its buffer is mostly far larger than its cap.
+        std::fill_n(out, w_, 0);
         trace(out);
         insets_ = out;
     }
@@ -81,7 +84,7 @@ private:
 
     int w_;
     const int* insets_ = nullptr;
-    std::array<int, 64> small_{};
+    std::array<int, 64> small_;
     std::vector<int> large_;
 };
 
