@@ -145,4 +145,13 @@ private:
     int FCanvasWidth = 0;
     int FCanvasHeight = 0;
     std::unique_ptr<vcl::TControlCanvas> FWindowCanvas;
+    // The cursor drawn last and what its corners were computed from: each
+    // command first takes off the cursor the one before it put on.
+    struct TCursorShape {
+        bool known = false;
+        double x = 0, y = 0, heading = 0;
+        int offX = 0, offY = 0, height = 0;
+        std::array<vcl::TPoint, 4> corners{};
+    };
+    TCursorShape FLastCursor;
 };

@@ -78,25 +78,25 @@ int Sub(int a, int b) {
 void TTurtle::DrawCursor() {
     if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    const SineCosine trig = Trig(Radians(t.heading));
-    const double sn = static_cast<double>(trig.sin * FTurtleHeight);
-    const double cs = static_cast<double>(trig.cos * FTurtleHeight);
-    const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
-    const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
-    const long double lsx = sx, lsy = sy, lsn = sn, lcs = cs;
+    TCursorShape& shape = FLastCursor;
+    if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||
+        shape.offY != OffY || shape.height != FTurtleHeight) {
+        const SineCosine trig = Trig(Radians(t.heading));
+        const double sn = static_cast<double>(trig.sin * FTurtleHeight);
+        const double cs = static_cast<double>(trig.cos * FTurtleHeight);
+        const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
+        const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
+        const long double lsx = sx, lsy = sy, lsn = sn, lcs = cs;
+        const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
+        shape = {true, t.x, t.y, t.heading, OffX, OffY, FTurtleHeight,
+                 {tip, {Round(lsx + lcs), Round(lsy + lsn)}, {Round(lsx - lcs), Round(lsy - lsn)}, tip}};
+    }
 
     vcl::TPen* pen = FWindowCanvas->Pen();
     pen->SetWidth(t.width);
     pen->SetColor(t.color ^ FBGColor);
     pen->SetMode(vcl::pmXor);
-    const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
-    const vcl::TPoint triangle[4] = {
-        tip,
-        {Round(lsx + lcs), Round(lsy + lsn)},
-        {Round(lsx - lcs), Round(lsy - lsn)},
-        tip,
-    };
-    FWindowCanvas->Polyline(triangle);
+    FWindowCanvas->Polyline(shape.corners);
     pen->SetMode(vcl::pmCopy);
 }
 
