@@ -35,14 +35,18 @@ constexpr Color apply(Color p, Color d) {
 
 // Runs of pixels go in blocks of a fixed length: a loop with a constant
 // count is vectorised even where the compiler's cost model leaves a loop
-// of unknown length scalar (GCC at -O2), and the few pixels left over
-// follow one by one.
-inline constexpr std::ptrdiff_t kSpanBlock = 16;
+// of unknown length scalar (GCC at -O2). Long runs take wide blocks, the
+// short ones of a wide pen's rows narrow ones, and the few pixels left
+// over follow one by one.
+inline constexpr std::ptrdiff_t kWideBlock = 16;
+inline constexpr std::ptrdiff_t kNarrowBlock = 4;
 
 template <class F>
 inline void for_each_pixel(Color* first, std::ptrdiff_t count, F&& f) {
-    for (; count >= kSpanBlock; count -= kSpanBlock, first += kSpanBlock)
-        for (std::ptrdiff_t i = 0; i < kSpanBlock; ++i) first[i] = f(first[i]);
+    for (; count >= kWideBlock; count -= kWideBlock, first += kWideBlock)
+        for (std::ptrdiff_t i = 0; i < kWideBlock; ++i) first[i] = f(first[i]);
+    for (; count >= kNarrowBlock; count -= kNarrowBlock, first += kNarrowBlock)
+        for (std::ptrdiff_t i = 0; i < kNarrowBlock; ++i) first[i] = f(first[i]);
     for (std::ptrdiff_t i = 0; i < count; ++i) first[i] = f(first[i]);
 }
 

@@ -96,11 +96,22 @@ struct Edge {
     i64 q = 0, rem = 0, dq = 0, drem = 0;
 
     void start(i64 row) {
-        const i128 num = static_cast<i128>(dx) * (row - top);
+        // dy > 0; the quotients round down.
+        dq = dx / dy - (dx % dy < 0 ? 1 : 0);
+        drem = dx - dq * dy;
+        // Edges on the surface mostly fit in 32 bits, where the product
+        // needs no 128-bit division.
+        const i64 rows = row - top;
+        constexpr i64 kNarrow = i64{1} << 31;
+        if (dx > -kNarrow && dx < kNarrow && rows >= 0 && rows < kNarrow) {
+            const i64 num = dx * rows;
+            q = num / dy - (num % dy < 0 ? 1 : 0);
+            rem = num - q * dy;
+            return;
+        }
+        const i128 num = static_cast<i128>(dx) * rows;
         q = static_cast<i64>(floor_div(num, dy));
         rem = static_cast<i64>(num - static_cast<i128>(q) * dy);
-        dq = static_cast<i64>(floor_div(dx, dy));
-        drem = dx - dq * dy;
     }
     i64 x() const { return x1 + q + (rem > 0 ? 1 : 0); }
     // Branch-free: whether the remainder carries follows the slope, which
