@@ -125,12 +125,13 @@ struct Edge {
 };
 
 // One part of the stroke: a rectangle, a cap, or a band of rows of a
-// segment's body between two of its edges.
+// segment's body between two of its edges. The edges are kept apart, so
+// that the parts stay small to make, sort and copy.
 struct Part {
     enum Kind { Box, Cap, Band } kind = Box;
     i64 top = 0, bottom = 0;  // rows [top, bottom)
     i64 left = 0, right = 0;  // Box: columns; Cap: its cell's columns; Band: its quadrilateral's
-    Edge a, b;                // Band: the two edges it lies between
+    std::size_t edge = 0;     // Band: its edges are edges[edge] and edges[edge + 1]
 };
 
 i64 gdi_round(double v) {
@@ -159,7 +160,7 @@ Part cap(Point c, int w) {
 
 // A convex quadrilateral as bands of rows, each between the two edges that
 // cross all of its rows; a row crosses exactly two edges of it or none.
-void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& parts) {
+void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& parts, std::vector<Edge>& band_edges) {
     std::array<Edge, 4> edges{};
     int count = 0;
     std::array<i64, 4> ys{};
@@ -185,16 +186,23 @@ void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& par
         p.bottom = ys[i + 1];
         p.left = min_x;
         p.right = max_x + 1;
+        p.edge = band_edges.size();
         int found = 0;
         for (int j = 0; j < count && found < 2; ++j) {
-            if (edges[j].top <= p.top && edges[j].bottom >= p.bottom) (found++ == 0 ? p.a : p.b) = edges[j];
+            if (edges[j].top <= p.top && edges[j].bottom >= p.bottom) {
+                band_edges.push_back(edges[j]);
+                ++found;
+            }
         }
-        if (found == 2) parts.push_back(p);
+        if (found == 2)
+            parts.push_back(p);
+        else
+            band_edges.resize(p.edge);
     }
 }
 
 // The body of the segment a-b; nothing for a zero-length segment.
-void add_body(Point a, Point b, int w, std::vector<Part>& parts) {
+void add_body(Point a, Point b, int w, std::vector<Part>& parts, std::vector<Edge>& edges) {
     const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
     if (dy == 0) {
@@ -225,13 +233,13 @@ void add_body(Point a, Point b, int w, std::vector<Part>& parts) {
                {a.x + wide[0], a.y - wide[1]},
                {b.x + wide[0], b.y - wide[1]},
                {b.x - narrow[0], b.y + narrow[1]}}},
-             parts);
+             parts, edges);
 }
 
-Span band_span(Part& p) {
-    const i64 xa = p.a.x(), xb = p.b.x();
-    p.a.advance();
-    p.b.advance();
+Span band_span(Edge& a, Edge& b) {
+    const i64 xa = a.x(), xb = b.x();
+    a.advance();
+    b.advance();
     return xa < xb ? Span{xa, xb} : Span{xb, xa};
 }
 
@@ -246,7 +254,9 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     thread_local std::vector<Part> parts;
     thread_local std::vector<Span> spans;
     thread_local std::vector<Part*> active;
+    thread_local std::vector<Edge> edges;
     parts.clear();
+    edges.clear();
     const i64 limit_w = s.width(), limit_h = s.height();
     auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h && p.right > 0 && p.left < limit_w; };
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -254,7 +264,7 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
         if (visible(p)) parts.push_back(p);
         if (i + 1 < points.size()) {
             const std::size_t before = parts.size();
-            add_body(points[i], points[i + 1], width, parts);
+            add_body(points[i], points[i + 1], width, parts, edges);
             parts.erase(std::remove_if(parts.begin() + before, parts.end(), [&](const Part& q) { return !visible(q); }),
                         parts.end());
         }
@@ -269,8 +279,8 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     }
     for (Part& p : parts) {
         if (p.kind != Part::Band) continue;
-        p.a.start(std::max(p.top, first));
-        p.b.start(std::max(p.top, first));
+        edges[p.edge].start(std::max(p.top, first));
+        edges[p.edge + 1].start(std::max(p.top, first));
     }
 
     // Parts join the active ones when the rows reach them and leave after
@@ -304,7 +314,7 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
                         break;
                     }
                     case Part::Band:
-                        spans[n++] = band_span(p);
+                        spans[n++] = band_span(edges[p.edge], edges[p.edge + 1]);
                         break;
                 }
             }
@@ -347,6 +357,7 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
         parts = {};
         spans = {};
         active = {};
+        edges = {};
     }
     if (touched_b <= touched_t) return {};
     return {static_cast<int>(touched_l), static_cast<int>(touched_t), static_cast<int>(touched_r),
