@@ -305,4 +305,66 @@ TEST(Touched, EveryCallReportsWhatItChanged) {
     }
 }
 
+// A thin path is its segments drawn one after another, whether it lies
+// wholly inside the surface or crosses its edge; repeated points add nothing.
+TEST(Polyline, ThinPathIsItsSegmentsOneByOne) {
+    const std::vector<std::vector<Point>> paths{
+        {{10, 4}, {22, 16}, {-2, 16}, {10, 4}},   // a cursor crossing the left edge
+        {{10, 4}, {22, 16}, {2, 16}, {10, 4}},    // the same wholly inside
+        {{3, 3}, {3, 3}, {20, 3}, {20, 3}, {20, 20}, {3, 21}},
+        {{29, 0}, {0, 29}, {29, 29}, {0, 0}},
+        {{5, 5}, {5, 5}},
+    };
+    for (DrawOp op : {DrawOp::CopyPen, DrawOp::XorPen}) {
+        for (const auto& path : paths) {
+            Surface whole(30, 30, 0x404040), pieces(30, 30, 0x404040);
+            Painter a(whole), b(pieces);
+            a.set_draw_op(op);
+            b.set_draw_op(op);
+            const Rect touched = a.draw_polyline(path, 1, 0x00FF00);
+            Rect expected;
+            for (std::size_t i = 0; i + 1 < path.size(); ++i)
+                expected = expected.united(b.draw_line(path[i], path[i + 1], 1, 0x00FF00));
+            EXPECT_EQ(touched, expected);
+            EXPECT_TRUE(Difference(whole, pieces).empty());
+        }
+    }
+}
+
+// Runs of every length up to a few blocks of the span loops, in each
+// direction: horizontal and vertical thin lines and the fill all change
+// exactly their own pixels.
+TEST(Spans, EveryLengthChangesExactlyItsPixels) {
+    for (int n = 1; n <= 40; ++n) {
+        for (DrawOp op : {DrawOp::CopyPen, DrawOp::XorPen}) {
+            for (int dir : {1, -1}) {
+                Surface s(48, 48, 0x404040);
+                Painter p(s);
+                p.set_draw_op(op);
+                const int from = dir > 0 ? 3 : 3 + n;
+                p.draw_line({from, 7}, {from + dir * n, 7}, 1, 0x0000FF);
+                p.draw_line({9, from}, {9, from + dir * n}, 1, 0x0000FF);
+                const Color lit = op == DrawOp::XorPen ? 0x404040u ^ 0x0000FFu : 0x0000FFu;
+                // The first point is drawn and the last left out.
+                auto on = [&](int along) {
+                    return dir > 0 ? along >= 3 && along < 3 + n : along > 3 && along <= 3 + n;
+                };
+                for (int y = 0; y < 48; ++y) {
+                    for (int x = 0; x < 48; ++x) {
+                        const bool row = y == 7 && on(x), column = x == 9 && on(y);
+                        const bool crossed = row && column && op == DrawOp::XorPen;
+                        const Color want = crossed ? 0x404040u : (row || column ? lit : 0x404040u);
+                        ASSERT_EQ(s.pixel(x, y), want) << n << " " << dir << " " << x << "," << y;
+                    }
+                }
+            }
+        }
+        Surface s(48, 3, 0x404040);
+        EXPECT_EQ(Painter(s).fill_rect({5, 1, 5 + n, 2}, 0x0000FF), (Rect{5, 1, 5 + n, 2}));
+        for (int x = 0; x < 48; ++x)
+            for (int y = 0; y < 3; ++y)
+                ASSERT_EQ(s.pixel(x, y), y == 1 && x >= 5 && x < 5 + n ? 0x0000FFu : 0x404040u) << n << " " << x;
+    }
+}
+
 }  // namespace
