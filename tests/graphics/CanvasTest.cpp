@@ -2,6 +2,7 @@
 // pixels, text through the renderer seam, and the touched rectangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -230,7 +231,9 @@ public:
                           TColor background) override {
         calls.push_back({x, y, text, font.Color(), background});
         surface.set_pixel(x, y, 0x010101);
-        return {x, y, x + 100, y + 100};
+        // A 100 x 100 cell, cut at the integer range's edge.
+        const auto end = [](int from) { return static_cast<int>(std::min<long long>(from + 100LL, INT_MAX)); };
+        return {x, y, end(x), end(y)};
     }
     TPoint TextExtent(const std::string& text, const TFont& font) override {
         return {static_cast<int>(text.size()) * 5, -font.Height()};
