@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/Ratio.h"
 #include "vcl/Graphics.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/Surface.h"
@@ -178,40 +177,12 @@ BENCHMARK(BM_FillScreenFloor);
 BENCHMARK(BM_DrawScreen);
 BENCHMARK(BM_DrawScreenFloor);
 
-// Prints the usual table, then each call's time over its floor's. With
-// repetitions, each side counts its fastest run: other work on the machine
-// only ever adds time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            const auto known = times_.find(name);
-            if (known == times_.end() || time < known->second) times_[name] = time;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : times_) {
-            const auto floor = times_.find(name + "Floor");
-            if (floor == times_.end() || floor->second <= 0) continue;
-            std::printf("%-12s %6.2f x its floor\n", name.c_str() + 3, time / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "bench/Ratio.h"
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
 #include "vcl/Forms.h"
@@ -311,31 +311,6 @@ BENCHMARK(BM_ClearFloor);
 BENCHMARK(BM_Paint256);
 BENCHMARK(BM_Paint256Floor);
 
-// Prints the usual table, then each command's time over its floor's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median comes after the single runs and wins.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : times_) {
-            const auto floor = times_.find(name + "Floor");
-            if (floor == times_.end() || floor->second <= 0) continue;
-            std::printf("%-14s %6.2f x its floor\n", name.c_str() + 3, time / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 // The offscreen platform reads its screens from a file named in the
 // platform argument.
 std::filesystem::path WriteScreenConfig() {
@@ -363,7 +338,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,13 +6,12 @@
 // given on the command line take precedence.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/Ratio.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
@@ -123,30 +122,6 @@ void BM_ControlCanvasLinesFloor(benchmark::State& state) {
 BENCHMARK(BM_ControlCanvasLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControlCanvasLinesFloor)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the control canvas's time over its floor's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : times_) {
-            const auto floor = times_.find(name + "Floor");
-            if (floor == times_.end() || floor->second <= 0) continue;
-            std::printf("%-20s %6.2f x its floor\n", name.c_str() + 3, time / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +136,7 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
