@@ -74,6 +74,17 @@ template <DrawOp Op>
         }
         return;
     }
+    // A diagonal takes a minor step with every major one (as a cursor's
+    // edges do at right-angle headings), so it needs no error term either.
+    if (twice_dm == denom || twice_dm == -denom) {
+        const std::ptrdiff_t stride = major_stride + (twice_dm > 0 ? minor_stride : -minor_stride);
+        for (;;) {
+            *p = apply<Op>(c, *p);
+            if (steps-- == 0) break;
+            p += stride;
+        }
+        return;
+    }
     // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per
     // step. A falling minor coordinate is walked as a rising one mirrored.
     if (twice_dm < 0) {

@@ -236,7 +236,16 @@ void add_body(Point a, Point b, int w, std::vector<Part>& parts, std::vector<Edg
              parts, edges);
 }
 
-Span band_span(Edge& a, Edge& b) {
+// Whether changing a pixel twice leaves it as changing it once does; the
+// operations work bit by bit, so the four pairs of pen and pixel bits in
+// the low nibble of these two values cover every case.
+template <DrawOp Op>
+constexpr bool kRepeatable = [] {
+    constexpr Color pen = 0x3, pixel = 0x5;
+    return ((apply<Op>(pen, apply<Op>(pen, pixel)) ^ apply<Op>(pen, pixel)) & 0xF) == 0;
+}();
+
+inline Span band_span(Edge& a, Edge& b) {
     const i64 xa = a.x(), xb = b.x();
     a.advance();
     b.advance();
@@ -270,28 +279,82 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
         }
     }
     if (parts.empty()) return {};
-    spans.resize(parts.size());
-
-    i64 first = limit_h, last = 0;
-    for (const Part& p : parts) {
-        first = std::min(first, std::max<i64>(p.top, 0));
-        last = std::max(last, std::min(p.bottom, limit_h));
-    }
     for (Part& p : parts) {
         if (p.kind != Part::Band) continue;
-        edges[p.edge].start(std::max(p.top, first));
-        edges[p.edge + 1].start(std::max(p.top, first));
+        edges[p.edge].start(std::max<i64>(p.top, 0));
+        edges[p.edge + 1].start(std::max<i64>(p.top, 0));
     }
-
-    // Parts join the active ones when the rows reach them and leave after
-    // their last row, so that a row looks only at the parts it crosses.
-    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.top < b.top; });
-    active.clear();
-    std::size_t next = 0;
 
     i64 touched_l = limit_w, touched_r = 0, touched_t = limit_h, touched_b = 0;
     with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
+        auto paint_run = [&](Color* line, i64 row, i64 l, i64 r) {
+            l = std::max<i64>(l, 0);
+            r = std::min(r, limit_w);
+            if (r <= l) return;
+            paint_span<kOp>(line + l, static_cast<int>(r - l), c);
+            touched_l = std::min(touched_l, l);
+            touched_r = std::max(touched_r, r);
+            touched_t = std::min(touched_t, row);
+            touched_b = std::max(touched_b, row + 1);
+        };
+        i64 first = limit_h, last = 0;
+        for (const Part& p : parts) {
+            first = std::min(first, std::max<i64>(p.top, 0));
+            last = std::max(last, std::min(p.bottom, limit_h));
+        }
+        if constexpr (kRepeatable<kOp>) {
+            // Where a pixel changed twice ends as if changed once, each part
+            // paints its own rows, without the union of all of them a row at
+            // a time. Only the caps are held back per row, to be joined to the
+            // body they mostly overlap: a cap row alone is then a few extra
+            // writes, never a second pass over the body's pixels.
+            spans.assign(static_cast<std::size_t>(last - first), Span{0, 0});
+            auto joins = [](const Span& x, const Span& y) { return x.left <= y.right && y.left <= x.right; };
+            for (const Part& p : parts) {
+                if (p.kind != Part::Cap) continue;
+                for (i64 row = std::max<i64>(p.top, 0), end = std::min(p.bottom, limit_h); row < end; ++row) {
+                    const i64 in = profile.inset(row - p.top);
+                    const Span cap_row{p.left + in, p.right - in};
+                    Span& held = spans[static_cast<std::size_t>(row - first)];
+                    if (held.right <= held.left) {
+                        held = cap_row;
+                    } else if (joins(held, cap_row)) {
+                        held = {std::min(held.left, cap_row.left), std::max(held.right, cap_row.right)};
+                    } else {
+                        paint_run(s.scanline(static_cast<int>(row)), row, cap_row.left, cap_row.right);
+                    }
+                }
+            }
+            auto paint_body_row = [&](i64 row, Span sp) {
+                Span& held = spans[static_cast<std::size_t>(row - first)];
+                if (held.left < held.right && joins(held, sp)) {
+                    sp = {std::min(held.left, sp.left), std::max(held.right, sp.right)};
+                    held = {0, 0};
+                }
+                paint_run(s.scanline(static_cast<int>(row)), row, sp.left, sp.right);
+            };
+            for (const Part& p : parts) {
+                const i64 top = std::max<i64>(p.top, 0), bottom = std::min(p.bottom, limit_h);
+                if (p.kind == Part::Box) {
+                    for (i64 row = top; row < bottom; ++row) paint_body_row(row, {p.left, p.right});
+                } else if (p.kind == Part::Band) {
+                    Edge ea = edges[p.edge], eb = edges[p.edge + 1];
+                    for (i64 row = top; row < bottom; ++row) paint_body_row(row, band_span(ea, eb));
+                }
+            }
+            for (i64 row = first; row < last; ++row) {
+                const Span& held = spans[static_cast<std::size_t>(row - first)];
+                paint_run(s.scanline(static_cast<int>(row)), row, held.left, held.right);
+            }
+            return;
+        }
+        spans.resize(parts.size());
+        // Parts join the active ones when the rows reach them and leave after
+        // their last row, so that a row looks only at the parts it crosses.
+        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.top < b.top; });
+        active.clear();
+        std::size_t next = 0;
         for (i64 row = first; row < last; ++row) {
             while (next < parts.size() && parts[next].top <= row) active.push_back(&parts[next++]);
             // Each part gives at most one span per row.
@@ -329,16 +392,7 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
             }
             Color* line = s.scanline(static_cast<int>(row));
             i64 run_l = 0, run_r = 0;
-            auto flush = [&] {
-                run_l = std::max<i64>(run_l, 0);
-                run_r = std::min(run_r, limit_w);
-                if (run_r <= run_l) return;
-                paint_span<kOp>(line + run_l, static_cast<int>(run_r - run_l), c);
-                touched_l = std::min(touched_l, run_l);
-                touched_r = std::max(touched_r, run_r);
-                touched_t = std::min(touched_t, row);
-                touched_b = row + 1;
-            };
+            auto flush = [&] { paint_run(line, row, run_l, run_r); };
             for (std::size_t i = 0; i < n; ++i) {
                 const Span& sp = spans[i];
                 if (sp.right <= sp.left) continue;
