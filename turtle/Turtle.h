@@ -154,4 +154,16 @@ private:
         std::array<vcl::TPoint, 4> corners{};
     };
     TCursorShape FLastCursor;
+    // sn and cs of the latest cursor's heading and height, and whether a
+    // cursor at a whole pixel has its corners at that pixel plus their
+    // rounded values (rsn, rcs).
+    struct TCursorReach {
+        bool known = false;
+        double heading = 0;
+        int height = 0;
+        double sn = 0, cs = 0;
+        bool shifts = false;
+        int rsn = 0, rcs = 0;
+    };
+    TCursorReach FCursorReach;
 };

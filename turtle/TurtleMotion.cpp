@@ -47,6 +47,28 @@ bool StoreFinite(long double value, double& stored) {
     return true;
 }
 
+// Whether a cursor offset v (sn or cs) may be rounded on its own and added
+// to a whole coordinate k: with |k| <= 2^30 and |v| <= 2^29, k + v carried
+// at extended precision is off by at most 2^-33, so when v lies further
+// than that from a half, k + v rounds to k + round(v), with no tie to
+// break. A margin of 2^-20 keeps well clear.
+bool Shifts(double v) {
+    if (!(std::fabs(v) <= 0x1p29)) return false;
+    const double fraction = v - std::floor(v);
+    return std::fabs(fraction - 0.5) > 0x1p-20;
+}
+
+// A bitmap coordinate that is a whole number within 2^30, less the view
+// offset, as a window coordinate within 2^30: then `window` is exactly the
+// double the cursor's corners start from.
+bool WholePixel(double bitmap, int offset, long long& window) {
+    if (!(std::fabs(bitmap) <= 0x1p30)) return false;
+    const auto whole = static_cast<long long>(bitmap);
+    if (static_cast<double>(whole) != bitmap) return false;
+    window = whole - offset;
+    return window >= -(1LL << 30) && window <= (1LL << 30);
+}
+
 }  // namespace
 
 namespace turtle_module {
@@ -81,15 +103,32 @@ void TTurtle::DrawCursor() {
     TCursorShape& shape = FLastCursor;
     if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||
         shape.offY != OffY || shape.height != FTurtleHeight) {
-        const SineCosine trig = Trig(Radians(t.heading));
-        const double sn = static_cast<double>(trig.sin * FTurtleHeight);
-        const double cs = static_cast<double>(trig.cos * FTurtleHeight);
-        const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
-        const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
-        const long double lsx = sx, lsy = sy, lsn = sn, lcs = cs;
-        const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
-        shape = {true, t.x, t.y, t.heading, OffX, OffY, FTurtleHeight,
-                 {tip, {Round(lsx + lcs), Round(lsy + lsn)}, {Round(lsx - lcs), Round(lsy - lsn)}, tip}};
+        TCursorReach& reach = FCursorReach;
+        if (!reach.known || reach.heading != t.heading || reach.height != FTurtleHeight) {
+            const SineCosine trig = Trig(Radians(t.heading));
+            reach.known = true;
+            reach.heading = t.heading;
+            reach.height = FTurtleHeight;
+            reach.sn = static_cast<double>(trig.sin * FTurtleHeight);
+            reach.cs = static_cast<double>(trig.cos * FTurtleHeight);
+            reach.shifts = Shifts(reach.sn) && Shifts(reach.cs);
+            reach.rsn = Round(reach.sn);
+            reach.rcs = Round(reach.cs);
+        }
+        long long wx = 0, wy = 0;
+        if (reach.shifts && WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy)) {
+            const int x = static_cast<int>(wx), y = static_cast<int>(wy);
+            const vcl::TPoint tip{x + reach.rsn, y - reach.rcs};
+            shape = {true, t.x, t.y, t.heading, OffX, OffY, FTurtleHeight,
+                     {tip, {x + reach.rcs, y + reach.rsn}, {x - reach.rcs, y - reach.rsn}, tip}};
+        } else {
+            const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
+            const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
+            const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
+            const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
+            shape = {true, t.x, t.y, t.heading, OffX, OffY, FTurtleHeight,
+                     {tip, {Round(lsx + lcs), Round(lsy + lsn)}, {Round(lsx - lcs), Round(lsy - lsn)}, tip}};
+        }
     }
 
     vcl::TPen* pen = FWindowCanvas->Pen();

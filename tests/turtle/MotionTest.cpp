@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/turtle/Support.h"
+#include "vcl/raster/Painter.h"
 
 namespace turtle_test {
 namespace {
@@ -111,6 +112,61 @@ TEST_F(TurtleWindow, CursorIsATriangleAroundTheTurtle) {
     turtle->HideCursor();
     EXPECT_EQ(CountNot(Window(), kWhite), 0);
 }
+
+struct CornerCase {
+    double heading;
+    int height;
+    double x;  // world coordinates
+    double y;
+};
+
+class CursorCornerTest : public TurtleWindow, public ::testing::WithParamInterface<CornerCase> {};
+
+// The corners are rounded from the extended sums of the turtle's window
+// position and sn or cs; where those are exact halves (height 1 or 9 at
+// heading 30 gives sn 0.5 or 4.5) the parity of the position decides.
+TEST_P(CursorCornerTest, CornersAreRoundedFromTheExtendedSums) {
+    const CornerCase c = GetParam();
+    turtle->PenUp();
+    turtle->SetTurtleHeight(c.height);
+    turtle->TurnRight(c.heading);
+    turtle->SetPos(c.x, c.y);
+    Repaint();
+    turtle->Forward(0);
+
+    const long double perDegree = 3.14159265358979323846264338327950288L / 180.0L;
+    const double a = static_cast<double>(c.heading * perDegree);
+    const long double sn = static_cast<double>(std::sin(static_cast<long double>(a)) * c.height);
+    const long double cs = static_cast<double>(std::cos(static_cast<long double>(a)) * c.height);
+    const double bx = static_cast<double>(static_cast<long double>(OriginX) + c.x);
+    const double by = static_cast<double>(static_cast<long double>(OriginY) - c.y);
+    const long double sx = static_cast<double>(static_cast<long double>(bx) - turtle_module::OffX);
+    const long double sy = static_cast<double>(static_cast<long double>(by) - turtle_module::OffY);
+    const auto round = [](long double v) { return static_cast<int>(std::nearbyint(v)); };
+    const raster::Point tip{round(sx + sn), round(sy - cs)};
+    const raster::Point corners[4] = {tip, {round(sx + cs), round(sy + sn)}, {round(sx - cs), round(sy - sn)}, tip};
+
+    ASSERT_GT(CountNot(Window(), kWhite), 0);
+    // XOR-drawing the expected triangle again takes the cursor off.
+    raster::Surface rest = Window();
+    raster::Painter painter(rest);
+    painter.set_draw_op(raster::DrawOp::XorPen);
+    painter.draw_polyline(corners, 0, kWhite);
+    EXPECT_EQ(CountNot(rest, kWhite), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, CursorCornerTest,
+    ::testing::Values(CornerCase{0, 12, 0, 0}, CornerCase{0, 12, 1, -1}, CornerCase{30, 1, 0, 0},
+                      CornerCase{30, 1, 1, 0}, CornerCase{30, 9, 0, 1}, CornerCase{30, 9, 1, 1},
+                      CornerCase{30, 9, -3, 2}, CornerCase{150, 9, 3, -2}, CornerCase{60, 3, 1, 1},
+                      CornerCase{90, 12, 5, 7}, CornerCase{45, 12, 2, 3}, CornerCase{30, 12, 10.5, 3.25},
+                      CornerCase{30, 9, 0.5, 1}, CornerCase{135, 7, 0.5, -0.5}, CornerCase{-150, 5, 3, -2},
+                      CornerCase{180, 12, 7, 0}),
+    [](const auto& info) {
+        return "Heading" + NameOf(info.param.heading) + "Height" + NameOf(info.param.height) + "At" +
+               NameOf(info.param.x) + "x" + NameOf(info.param.y);
+    });
 
 TEST_F(TurtleWindow, EveryCommandMovesTheCursorWithTheTurtle) {
     turtle->PenUp();
