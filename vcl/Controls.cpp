@@ -438,11 +438,6 @@ void TWinControl::WMSize(TWMSize&) {
     AlignControls();
 }
 
-raster::Surface* TWinControl::WindowSurface() {
-    // Every change of the client size refits the surface at once.
-    return &surface_;
-}
-
 void TWinControl::WindowSurfaceChanged(const raster::Rect& touched) {
     if (handle_) handle_->SurfaceChanged(touched);
 }

@@ -180,7 +180,8 @@ public:
 
     // What the client area shows, pixel for pixel. Drawing on it shows on
     // screen at the latest one frame later, without a paint.
-    raster::Surface* WindowSurface();
+    // Every change of the client size refits the surface at once.
+    raster::Surface* WindowSurface() { return &surface_; }
     void WindowSurfaceChanged(const raster::Rect& touched);
 
     void Invalidate() override;

@@ -201,22 +201,6 @@ bool IdentToColor(const std::string& ident, TColor& color) {
     return false;
 }
 
-void TGraphicsObject::Changed() {
-    OnChange(this);
-}
-
-void TPen::SetColor(TColor value) {
-    if (Update(color_, value)) Changed();
-}
-
-void TPen::SetWidth(int value) {
-    if (value >= 0 && Update(width_, value)) Changed();
-}
-
-void TPen::SetMode(TPenMode value) {
-    if (Update(mode_, value)) Changed();
-}
-
 void TPen::SetStyle(TPenStyle value) {
     if (Update(style_, value)) Changed();
 }
@@ -302,8 +286,6 @@ TTextRenderer* GetTextRenderer() {
 TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()) {}
 
 TCanvas::~TCanvas() = default;
-
-void TCanvas::Changed(const raster::Rect&) {}
 
 void TCanvas::MoveTo(int x, int y) {
     pen_pos_ = {x, y};

@@ -79,7 +79,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void Changed();
+    void Changed() { OnChange(this); }
 };
 
 enum TPenMode {
@@ -90,13 +90,27 @@ enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psIns
 
 class TPen : public TGraphicsObject {
 public:
+    // The setters run for every line and cursor a canvas draws, so they
+    // are inline: most calls give the value the pen already has.
     TColor Color() const { return color_; }
-    void SetColor(TColor value);
+    void SetColor(TColor value) {
+        if (color_ == value) return;
+        color_ = value;
+        Changed();
+    }
     int Width() const { return width_; }
     // A negative width changes nothing.
-    void SetWidth(int value);
+    void SetWidth(int value) {
+        if (value < 0 || width_ == value) return;
+        width_ = value;
+        Changed();
+    }
     TPenMode Mode() const { return mode_; }
-    void SetMode(TPenMode value);
+    void SetMode(TPenMode value) {
+        if (mode_ == value) return;
+        mode_ = value;
+        Changed();
+    }
     TPenStyle Style() const { return style_; }
     void SetStyle(TPenStyle value);
     void Assign(TPersistent* source) override;
@@ -216,7 +230,7 @@ protected:
     // device context); nullptr when there is none.
     virtual raster::Surface* RequireSurface() = 0;
     // Drawing changed `touched` (clipped to the surface).
-    virtual void Changed(const raster::Rect& touched);
+    virtual void Changed(const raster::Rect&) {}
 
 private:
     std::unique_ptr<TPen> pen_;
