@@ -61,7 +61,7 @@ Rect Painter::fill_rect(Rect r, Color c, Hatch hatch) {
     const auto [top, bottom] = order(r.top, r.bottom);
     const Rect clip = Rect{left, top, right, bottom}.intersected(target_.rect());
     if (clip.empty()) return {};
-    c &= detail::kColorMask;
+    c &= kColorMask;
     const int w = clip.width();
     if (hatch == Hatch::None) {
         for (int y = clip.top; y < clip.bottom; ++y) detail::fill_pixels(target_.scanline(y) + clip.left, w, c);

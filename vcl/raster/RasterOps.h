@@ -7,29 +7,30 @@
 #include <type_traits>
 
 #include "vcl/raster/Painter.h"
+#include "vcl/raster/Surface.h"
 
 namespace raster::detail {
 
-// Only the colour bytes take part; the fourth byte of a pixel stays zero.
-inline constexpr Color kColorMask = 0x00FFFFFFu;
-
+// Only the colour bytes take part. A pixel's fourth byte is zero (see
+// Surface), so each operation clears the pen's instead: that is one term
+// for a whole run, and a pixel costs the bare operation on it.
 template <DrawOp Op>
 constexpr Color apply(Color p, Color d) {
     if constexpr (Op == DrawOp::Black) return 0;
-    else if constexpr (Op == DrawOp::NotMergePen) return ~(p | d) & kColorMask;
-    else if constexpr (Op == DrawOp::MaskNotPen) return ~p & d & kColorMask;
+    else if constexpr (Op == DrawOp::NotMergePen) return (~p & kColorMask) & ~d;
+    else if constexpr (Op == DrawOp::MaskNotPen) return (~p & kColorMask) & d;
     else if constexpr (Op == DrawOp::NotCopyPen) return ~p & kColorMask;
-    else if constexpr (Op == DrawOp::MaskPenNot) return p & ~d & kColorMask;
-    else if constexpr (Op == DrawOp::Not) return ~d & kColorMask;
-    else if constexpr (Op == DrawOp::XorPen) return (p ^ d) & kColorMask;
-    else if constexpr (Op == DrawOp::NotMaskPen) return ~(p & d) & kColorMask;
-    else if constexpr (Op == DrawOp::MaskPen) return p & d & kColorMask;
-    else if constexpr (Op == DrawOp::NotXorPen) return ~(p ^ d) & kColorMask;
+    else if constexpr (Op == DrawOp::MaskPenNot) return (p & kColorMask) & ~d;
+    else if constexpr (Op == DrawOp::Not) return d ^ kColorMask;
+    else if constexpr (Op == DrawOp::XorPen) return (p & kColorMask) ^ d;
+    else if constexpr (Op == DrawOp::NotMaskPen) return (p & d) ^ kColorMask;
+    else if constexpr (Op == DrawOp::MaskPen) return (p & kColorMask) & d;
+    else if constexpr (Op == DrawOp::NotXorPen) return (~p & kColorMask) ^ d;
     else if constexpr (Op == DrawOp::Nop) return d;
-    else if constexpr (Op == DrawOp::MergeNotPen) return (~p | d) & kColorMask;
+    else if constexpr (Op == DrawOp::MergeNotPen) return (~p & kColorMask) | d;
     else if constexpr (Op == DrawOp::CopyPen) return p & kColorMask;
-    else if constexpr (Op == DrawOp::MergePenNot) return (p | ~d) & kColorMask;
-    else if constexpr (Op == DrawOp::MergePen) return (p | d) & kColorMask;
+    else if constexpr (Op == DrawOp::MergePenNot) return (p & kColorMask) | (d ^ kColorMask);
+    else if constexpr (Op == DrawOp::MergePen) return (p & kColorMask) | d;
     else return kColorMask;
 }
 

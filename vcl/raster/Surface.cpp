@@ -12,6 +12,7 @@ Surface::Surface(int w, int h, Color fill) {
 }
 
 void Surface::resize(int w, int h, Color fill) {
+    fill &= kColorMask;
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == width_ && h == height_) return;
@@ -26,7 +27,7 @@ void Surface::resize(int w, int h, Color fill) {
 }
 
 void Surface::fill(Color c) {
-    detail::fill_pixels(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), c);
+    detail::fill_pixels(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), c & kColorMask);
 }
 
 Color Surface::pixel(int x, int y) const {
@@ -35,7 +36,7 @@ Color Surface::pixel(int x, int y) const {
 }
 
 void Surface::set_pixel(int x, int y, Color c) {
-    if (rect().contains(x, y)) scanline(y)[x] = c;
+    if (rect().contains(x, y)) scanline(y)[x] = c & kColorMask;
 }
 
 }  // namespace raster

@@ -1,6 +1,11 @@
 #pragma once
 // A 32-bit pixel surface. Pixels hold colours as $00BBGGRR (the byte order
 // of a COLORREF), so a surface's memory reads R, G, B, X byte by byte.
+//
+// The fourth byte of every pixel is zero: the surface clears it in every
+// colour it is given, every draw op keeps it zero, and whoever writes
+// through scanline() or data() leaves it zero too. The draw ops rely on
+// it: they then need not clear it again pixel by pixel.
 #include <cstdint>
 #include <vector>
 
@@ -10,13 +15,17 @@ namespace raster {
 
 using Color = std::uint32_t;
 
+// The colour bytes of a pixel.
+inline constexpr Color kColorMask = 0x00FFFFFFu;
+
 // What a pixel read outside a surface answers.
 inline constexpr Color kInvalidColor = 0xFFFFFFFFu;
 
 class Surface {
 public:
     Surface() = default;
-    // A surface of w x h pixels (negative sizes count as 0), every pixel `fill`.
+    // A surface of w x h pixels (negative sizes count as 0), every pixel
+    // `fill`. Here and below, a colour's fourth byte is dropped.
     Surface(int w, int h, Color fill = 0x00FFFFFFu);
 
     int width() const { return width_; }

@@ -1,0 +1,162 @@
+// The pixel walks against plain models of their rules, over many random
+// lines: every slope, direction and length, ends inside, on and beyond the
+// edges, through each draw op. The walks take pixels several at a time and
+// pick shortcuts for lines wholly inside; the models take none.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/Surface.h"
+
+namespace {
+
+using raster::Color;
+using raster::DrawOp;
+using raster::Painter;
+using raster::Point;
+using raster::Surface;
+
+constexpr Color M = 0xFFFFFF;
+
+// The sixteen operations by their definitions, colour bytes only.
+Color Combine(DrawOp op, Color p, Color d) {
+    switch (op) {
+        case DrawOp::Black: return 0;
+        case DrawOp::NotMergePen: return ~(p | d) & M;
+        case DrawOp::MaskNotPen: return ~p & d & M;
+        case DrawOp::NotCopyPen: return ~p & M;
+        case DrawOp::MaskPenNot: return p & ~d & M;
+        case DrawOp::Not: return ~d & M;
+        case DrawOp::XorPen: return (p ^ d) & M;
+        case DrawOp::NotMaskPen: return ~(p & d) & M;
+        case DrawOp::MaskPen: return p & d & M;
+        case DrawOp::NotXorPen: return ~(p ^ d) & M;
+        case DrawOp::Nop: return d;
+        case DrawOp::MergeNotPen: return (~p | d) & M;
+        case DrawOp::CopyPen: return p & M;
+        case DrawOp::MergePenNot: return (p | ~d) & M;
+        case DrawOp::MergePen: return (p | d) & M;
+        case DrawOp::White: return M;
+    }
+    return 0;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// The thin pen's rule taken literally: step i along the major axis lands on
+// the minor offset d_minor * i / d_major rounded to nearest, halves to the
+// smaller coordinate; the first point is drawn, the last is not.
+void ModelThinLine(Surface& s, DrawOp op, Point a, Point b, Color c) {
+    const std::int64_t dx = std::int64_t{b.x} - a.x, dy = std::int64_t{b.y} - a.y;
+    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t dM = x_major ? dx : dy, dm = x_major ? dy : dx;
+    const std::int64_t count = dM < 0 ? -dM : dM;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t along = (dM > 0 ? 1 : -1) * i;
+        const std::int64_t across = CeilDiv(2 * dm * i - count, 2 * count);
+        const std::int64_t x = a.x + (x_major ? along : across), y = a.y + (x_major ? across : along);
+        if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) continue;
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        s.set_pixel(px, py, Combine(op, c, s.pixel(px, py)));
+    }
+}
+
+// A background where neighbouring pixels differ, so that a pixel changed
+// in the wrong place, or twice, shows.
+Surface Pattern(int w, int h) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.set_pixel(x, y, static_cast<Color>((x * 0x3D1 + y * 0x1F0B3) & M));
+    return s;
+}
+
+std::string Where(const Surface& a, const Surface& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+struct Size {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+class ThinWalk : public testing::TestWithParam<Size> {};
+
+// Lines from short to longer than the surface, ends anywhere from well
+// outside to inside; a pen with its fourth byte set draws as without it.
+TEST_P(ThinWalk, EveryLineFollowsTheRule) {
+    const Size size = GetParam();
+    std::mt19937 rng(1234);
+    auto coord = [&](int limit) { return std::uniform_int_distribution<int>(-limit / 2, limit + limit / 2)(rng); };
+    auto near = [&](int from, int spread) { return from + std::uniform_int_distribution<int>(-spread, spread)(rng); };
+    const Surface start = Pattern(size.width, size.height);
+    for (int n = 0; n < 3000; ++n) {
+        const DrawOp op = static_cast<DrawOp>(n % 16);
+        const Point a{coord(size.width), coord(size.height)};
+        const int spread = n % 3 == 0 ? 3 : (n % 3 == 1 ? 12 : 2 * (size.width + size.height));
+        // Every tenth line is axis-parallel and every tenth diagonal: those walks take no error term.
+        Point b{near(a.x, spread), near(a.y, spread)};
+        if (n % 10 == 1) b.x = a.x;
+        if (n % 10 == 2) b.y = a.y;
+        if (n % 10 == 3) b.y = a.y + (b.x - a.x) * (n % 20 == 3 ? 1 : -1);
+        const Color pen = (n % 7 == 0 ? 0xA5000000u : 0u) | static_cast<Color>(rng() & M);
+        Surface drawn = start, model = start;
+        Painter p(drawn);
+        p.set_draw_op(op);
+        p.draw_line(a, b, 1, pen);
+        ModelThinLine(model, op, a, b, pen);
+        ASSERT_EQ(Where(drawn, model), "") << "line " << n << " (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y
+                                           << ") op " << static_cast<int>(op);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, ThinWalk,
+                         testing::Values(Size{"Square", 37, 37}, Size{"Wide", 97, 13}, Size{"Tall", 11, 83},
+                                         Size{"OnePixel", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A surface's pixels carry colour bytes only, whatever colour it is given:
+// the draw ops then never see, and never make, a fourth byte.
+TEST(FourthByte, SurfacesClearIt) {
+    Surface s(4, 3, 0xFF123456);
+    EXPECT_EQ(s.pixel(3, 2), 0x123456u);
+    s.resize(6, 3, 0x80ABCDEF);
+    EXPECT_EQ(s.pixel(0, 0), 0x123456u);
+    EXPECT_EQ(s.pixel(5, 0), 0xABCDEFu);
+    s.set_pixel(1, 1, 0x01000001);
+    EXPECT_EQ(s.pixel(1, 1), 0x000001u);
+    s.fill(0xFFFFFFFF);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(s.pixel(x, y), M) << x << "," << y;
+}
+
+TEST(FourthByte, NoOpMakesOne) {
+    for (int o = 0; o < 16; ++o) {
+        Surface s(40, 8, 0x5A5A5A);
+        Painter p(s);
+        p.set_draw_op(static_cast<DrawOp>(o));
+        p.draw_line({0, 1}, {39, 1}, 1, 0xFF0F0F33);
+        p.draw_line({2, 0}, {9, 7}, 1, 0xFF0F0F33);
+        p.draw_line({20, 0}, {33, 7}, 1, 0xFF0F0F33);
+        p.draw_line({3, 5}, {36, 5}, 3, 0xFF0F0F33);
+        p.plot(39, 7, 0xFF0F0F33);
+        p.fill_rect({30, 0, 40, 3}, 0xFF0F0F33);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(s.pixel(x, y) & 0xFF000000u, 0u) << o << " " << x << "," << y;
+    }
+}
+
+}  // namespace
