@@ -56,6 +56,28 @@ StepRange minor_range(std::int64_t dm, std::int64_t count, std::int64_t lo, std:
     return r;
 }
 
+template <DrawOp Op>
+inline void put(Color* p, Color c) {
+    *p = apply<Op>(c, *p);
+}
+
+// `count` (> 0) pixels `stride` apart, four at a time: the loop's own
+// branch is then taken once per four pixels, not once per pixel.
+template <DrawOp Op>
+void walk_straight(Color* p, std::int64_t count, std::ptrdiff_t stride, Color c) {
+    for (; count > 4; count -= 4, p += 4 * stride) {
+        put<Op>(p, c);
+        put<Op>(p + stride, c);
+        put<Op>(p + 2 * stride, c);
+        put<Op>(p + 3 * stride, c);
+    }
+    for (;;) {
+        put<Op>(p, c);
+        if (--count == 0) break;
+        p += stride;
+    }
+}
+
 // Kept out of line so that the walk has every register to itself.
 template <DrawOp Op>
 [[gnu::noinline]] void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
@@ -67,22 +89,13 @@ template <DrawOp Op>
             paint_span<Op>(major_stride > 0 ? p : p - steps, static_cast<int>(steps + 1), c);
             return;
         }
-        for (;;) {
-            *p = apply<Op>(c, *p);
-            if (steps-- == 0) break;
-            p += major_stride;
-        }
+        walk_straight<Op>(p, steps + 1, major_stride, c);
         return;
     }
     // A diagonal takes a minor step with every major one (as a cursor's
     // edges do at right-angle headings), so it needs no error term either.
     if (twice_dm == denom || twice_dm == -denom) {
-        const std::ptrdiff_t stride = major_stride + (twice_dm > 0 ? minor_stride : -minor_stride);
-        for (;;) {
-            *p = apply<Op>(c, *p);
-            if (steps-- == 0) break;
-            p += stride;
-        }
+        walk_straight<Op>(p, steps + 1, major_stride + (twice_dm > 0 ? minor_stride : -minor_stride), c);
         return;
     }
     // slack = n * denom - num, kept in [0, denom); num grows by twice_dm per
@@ -92,15 +105,31 @@ template <DrawOp Op>
         twice_dm = -twice_dm;
         minor_stride = -minor_stride;
     }
-    for (;;) {
-        *p = apply<Op>(c, *p);
-        if (steps-- == 0) break;
+    auto step = [&] {
         p += major_stride;
         slack -= twice_dm;
         if (slack < 0) {
             slack += denom;
             p += minor_stride;
         }
+    };
+    // Four pixels a round, as the straight walk does; the pointer only ever
+    // moves on to a pixel that is drawn.
+    std::int64_t count = steps + 1;
+    for (; count > 4; count -= 4) {
+        put<Op>(p, c);
+        step();
+        put<Op>(p, c);
+        step();
+        put<Op>(p, c);
+        step();
+        put<Op>(p, c);
+        step();
+    }
+    for (;;) {
+        put<Op>(p, c);
+        if (--count == 0) break;
+        step();
     }
 }
 
