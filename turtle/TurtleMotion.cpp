@@ -26,15 +26,16 @@ struct SineCosine {
     long double cos;
 };
 
-// The extended sine and cosine of an angle. Every move asks for its
-// heading's three times (the move and the cursor before and after it),
-// and turtles keep a heading for many moves, so the latest answer is kept.
-SineCosine Trig(double a) {
+// The extended sine and cosine of a heading's angle in radians. Every move
+// asks for its heading's, and turtles keep a heading for many moves, so the
+// latest answer is kept, with the heading it was found for.
+SineCosine Trig(double heading) {
     static double last = 0;
     static SineCosine known{0.0L, 1.0L};
-    if (a != last) {
+    if (heading != last) {
+        const double a = Radians(heading);
         known = {std::sin(static_cast<long double>(a)), std::cos(static_cast<long double>(a))};
-        last = a;
+        last = heading;
     }
     return known;
 }
@@ -67,6 +68,30 @@ bool WholePixel(double bitmap, int offset, long long& window) {
     if (static_cast<double>(whole) != bitmap) return false;
     window = whole - offset;
     return window >= -(1LL << 30) && window <= (1LL << 30);
+}
+
+// round(v) of a double, as Round gives it: within the 32-bit range, adding
+// and taking off 1.5 * 2^52 leaves the nearest integer (halves to even),
+// as the sum's last mantissa bit is worth 1, without the extended format.
+int RoundDouble(double v) {
+    constexpr double kShift = 0x1.8p52;
+    constexpr double kLimit = std::numeric_limits<int>::max();
+    if (!(std::fabs(v) < kLimit)) return Round(v);
+    return static_cast<int>((v + kShift) - kShift);
+}
+
+// round(v - offset) with the difference carried at extended precision, as
+// Round gives it. For a whole v the difference is a whole number, exact in
+// 64 bits; it only has to be held at the 32-bit limits.
+int RoundOffset(double v, int offset) {
+    constexpr double kShift = 0x1.8p52;
+    if (std::fabs(v) <= 0x1p51 && (v + kShift) - kShift == v) {
+        const long long d = static_cast<long long>(v) - offset;
+        if (d > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (d < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        return static_cast<int>(d);
+    }
+    return Round(static_cast<long double>(v) - offset);
 }
 
 }  // namespace
@@ -105,7 +130,7 @@ void TTurtle::DrawCursor() {
         shape.offY != OffY || shape.height != FTurtleHeight) {
         TCursorReach& reach = FCursorReach;
         if (!reach.known || reach.heading != t.heading || reach.height != FTurtleHeight) {
-            const SineCosine trig = Trig(Radians(t.heading));
+            const SineCosine trig = Trig(t.heading);
             reach.known = true;
             reach.heading = t.heading;
             reach.height = FTurtleHeight;
@@ -151,8 +176,8 @@ void TTurtle::SetPos(double x, double y) {
         t.x = nx;
         t.y = ny;
     }
-    CurX = Round(t.x);
-    CurY = Round(t.y);
+    CurX = RoundDouble(t.x);
+    CurY = RoundDouble(t.y);
     DrawSegmentOnWindow();
     DrawSegmentOnBitmap();
     DrawCursor();
@@ -162,7 +187,7 @@ void TTurtle::Forward(double distance) {
     DrawCursor();
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
-    const SineCosine trig = Trig(Radians(t.heading));
+    const SineCosine trig = Trig(t.heading);
     // As in SetPos: a distance that is NaN or infinite, or that carries the
     // turtle beyond the range of a double, moves it nowhere.
     double nx = 0, ny = 0;
@@ -170,8 +195,8 @@ void TTurtle::Forward(double distance) {
         t.x = nx;
         t.y = ny;
     }
-    CurX = Round(t.x);
-    CurY = Round(t.y);
+    CurX = RoundDouble(t.x);
+    CurY = RoundDouble(t.y);
     DrawSegmentOnBitmap();
     DrawSegmentOnWindow();
     DrawCursor();
@@ -213,8 +238,7 @@ void TTurtle::DrawSegmentOnWindow() {
     pen->SetColor(t.color);
     pen->SetWidth(t.width);
     // The start is rounded after the offset is taken off.
-    FWindowCanvas->MoveTo(Round(static_cast<long double>(p.x) - OffX),
-                          Round(static_cast<long double>(p.y) - OffY));
+    FWindowCanvas->MoveTo(RoundOffset(p.x, OffX), RoundOffset(p.y, OffY));
     if (FPenIsDown)
         FWindowCanvas->LineTo(Sub(CurX, OffX), Sub(CurY, OffY));
     else
@@ -228,7 +252,7 @@ void TTurtle::DrawSegmentOnBitmap() {
     vcl::TPen* pen = canvas->Pen();
     pen->SetColor(t.color);
     pen->SetWidth(t.width);
-    canvas->MoveTo(Round(p.x), Round(p.y));
+    canvas->MoveTo(RoundDouble(p.x), RoundDouble(p.y));
     if (FPenIsDown)
         canvas->LineTo(CurX, CurY);
     else

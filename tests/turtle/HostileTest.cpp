@@ -71,6 +71,46 @@ INSTANTIATE_TEST_SUITE_P(Halves, HalfTest,
                                            HalfCase{10.49, 10.51, 10, 11, 10, -11}),
                          [](const auto& info) { return "At" + NameOf(info.param.x) + "_" + NameOf(info.param.y); });
 
+struct StartCase {
+    double x;
+    double y;
+};
+
+class SegmentStartTest : public TurtleWindow, public ::testing::WithParamInterface<StartCase> {};
+
+// A segment starts at the rounded previous position on the bitmap, and on
+// the window at that position less the view offset, rounded afterwards:
+// with an odd offset a half lands on the other side there.
+TEST_P(SegmentStartTest, StartsAtThePreviousPositionRoundedInEachFrame) {
+    const StartCase c = GetParam();
+    turtle->HideCursor();
+    turtle->PenUp();
+    turtle->SetPos(c.x, c.y);
+    turtle->PenDown();
+    turtle->SetPos(c.x + 40, c.y);
+
+    const long double bx = static_cast<double>(static_cast<long double>(OriginX) + c.x);
+    const long double by = static_cast<double>(static_cast<long double>(OriginY) - c.y);
+    const auto round = [](long double v) { return static_cast<int>(std::nearbyint(v)); };
+    const struct {
+        const raster::Surface& surface;
+        int x, y;
+    } starts[] = {{Picture(), round(bx), round(by)},
+                  {Window(), round(bx - turtle_module::OffX), round(by - turtle_module::OffY)}};
+    for (const auto& s : starts) {
+        EXPECT_EQ(s.surface.pixel(s.x, s.y), kBlack) << s.x << "," << s.y;
+        EXPECT_EQ(s.surface.pixel(s.x - 1, s.y), kWhite) << s.x << "," << s.y;
+        EXPECT_EQ(s.surface.pixel(s.x, s.y - 1), kWhite) << s.x << "," << s.y;
+        EXPECT_EQ(s.surface.pixel(s.x, s.y + 1), kWhite) << s.x << "," << s.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, SegmentStartTest,
+                         ::testing::Values(StartCase{0, 0}, StartCase{2.5, 2.5}, StartCase{-2.5, -2.5},
+                                           StartCase{3.5, -3.5}, StartCase{0.5, -0.5}, StartCase{-1.5, 1.5},
+                                           StartCase{10.49, 10.51}, StartCase{7.25, -7.75}, StartCase{-100, 60}),
+                         [](const auto& info) { return "At" + NameOf(info.param.x) + "_" + NameOf(info.param.y); });
+
 struct HostileCase {
     const char* name;
     std::function<void(TTurtle&)> act;
