@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -171,7 +173,7 @@ private:
 
 }  // namespace
 
-TColor ColorToRGB(TColor color) {
+TColor SpecialColorToRGB(TColor color) {
     if (color == clNone) return clBlack;
     if (color == clDefault) return kSystemColors[5];
     if ((color & 0xFF000000u) == 0x80000000u) {
@@ -307,8 +309,10 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (pen_->Style() == psClear) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
-    // Short paths, such as a cursor's, are converted on the stack, in a
-    // buffer kept small because its points start out zeroed.
+    // Short paths, such as a cursor's, are copied to the stack, in a
+    // buffer kept small because its points start out zeroed. The two point
+    // types hold the same two ints, so each point is copied as its bytes.
+    static_assert(offsetof(TPoint, X) == offsetof(raster::Point, x) && offsetof(TPoint, Y) == offsetof(raster::Point, y));
     std::array<raster::Point, 8> small;
     std::vector<raster::Point> large;
     raster::Point* path = small.data();
@@ -316,7 +320,7 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
         large.resize(points.size());
         path = large.data();
     }
-    for (std::size_t i = 0; i < points.size(); ++i) path[i] = {points[i].X, points[i].Y};
+    for (std::size_t i = 0; i < points.size(); ++i) path[i] = std::bit_cast<raster::Point>(points[i]);
     raster::Painter painter(*surface);
     painter.set_draw_op(DrawOpOf(pen_->Mode()));
     const raster::Rect touched = painter.draw_polyline({path, points.size()}, pen_->Width(), ColorToRGB(pen_->Color()));

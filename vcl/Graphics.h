@@ -65,7 +65,11 @@ inline constexpr TColor clInfoBk = 0x80000018;
 
 // Plain RGB for any colour: system colours resolve to the classic Windows
 // scheme's values; clNone and clDefault give clBlack and clWindow's RGB.
-TColor ColorToRGB(TColor color);
+// Plain colours, which every drawing call passes, are answered inline.
+TColor SpecialColorToRGB(TColor color);
+inline TColor ColorToRGB(TColor color) {
+    return (color & 0xFF000000u) == 0 ? color : SpecialColorToRGB(color);
+}
 
 // The colour's identifier ("clRed") when it has one, else false.
 bool ColorToIdent(TColor color, std::string& ident);
