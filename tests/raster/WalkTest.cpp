@@ -128,6 +128,39 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, ThinWalk,
                                          Size{"OnePixel", 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stroke of one segment, which mostly lies inside the surface and is then
+// filled without clipping or buffers, against the same stroke with its first
+// point repeated: one more cap on the first and a segment of no length, so
+// the same pixels, filled the general way. Both change each pixel once, in
+// every op, and report the same rectangle.
+TEST(WideWalk, OneSegmentIsItsPathWithARepeatedPoint) {
+    std::mt19937 rng(99);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr int kW = 61, kH = 47;
+    const Surface start = Pattern(kW, kH);
+    for (int n = 0; n < 4000; ++n) {
+        const DrawOp op = static_cast<DrawOp>(n % 16);
+        const int width = n % 50 == 0 ? any(13, 40) : any(2, 12);
+        // Ends mostly inside, some so near an edge that a cap or the body crosses it.
+        const Point a{any(-3, kW + 2), any(-3, kH + 2)};
+        Point b = n % 4 == 0 ? Point{any(-3, kW + 2), any(-3, kH + 2)} : Point{a.x + any(-9, 9), a.y + any(-9, 9)};
+        if (n % 12 == 1) b.x = a.x;
+        if (n % 12 == 2) b.y = a.y;
+        if (n % 12 == 3) b = a;
+        const Color pen = static_cast<Color>(rng() & M);
+        Surface line = start, path = start;
+        Painter pl(line), pp(path);
+        pl.set_draw_op(op);
+        pp.set_draw_op(op);
+        const std::array<Point, 3> points{a, a, b};
+        const raster::Rect by_line = pl.draw_line(a, b, width, pen);
+        const raster::Rect by_path = pp.draw_polyline(points, width, pen);
+        ASSERT_EQ(Where(line, path), "") << "stroke " << n << " (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y
+                                         << ") width " << width << " op " << static_cast<int>(op);
+        ASSERT_EQ(by_line, by_path) << "stroke " << n;
+    }
+}
+
 // A surface's pixels carry colour bytes only, whatever colour it is given:
 // the draw ops then never see, and never make, a fourth byte.
 TEST(FourthByte, SurfacesClearIt) {

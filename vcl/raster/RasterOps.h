@@ -34,6 +34,15 @@ constexpr Color apply(Color p, Color d) {
     else return kColorMask;
 }
 
+// Whether changing a pixel twice leaves it as changing it once does; the
+// operations work bit by bit, so the four pairs of pen and pixel bits in
+// the low nibble of these two values cover every case.
+template <DrawOp Op>
+constexpr bool kRepeatable = [] {
+    constexpr Color pen = 0x3, pixel = 0x5;
+    return ((apply<Op>(pen, apply<Op>(pen, pixel)) ^ apply<Op>(pen, pixel)) & 0xF) == 0;
+}();
+
 // Runs of pixels go in blocks of a fixed length: a loop with a constant
 // count is vectorised even where the compiler's cost model leaves a loop
 // of unknown length scalar (GCC at -O2). Long runs take wide blocks, the
@@ -42,17 +51,42 @@ constexpr Color apply(Color p, Color d) {
 inline constexpr std::ptrdiff_t kWideBlock = 16;
 inline constexpr std::ptrdiff_t kNarrowBlock = 4;
 
-template <class F>
+template <std::ptrdiff_t N, class F>
+[[gnu::always_inline]] inline void pixel_block(Color* first, F& f) {
+    for (std::ptrdiff_t i = 0; i < N; ++i) first[i] = f(first[i]);
+}
+
+// f is applied to each pixel of the run. Where `Repeatable` (a pixel changed
+// twice ends as changed once), a run of at least one block ends in a block
+// that reaches back over pixels already done, and short runs are a few
+// blocks that overlap: no pixel is left over to take one by one, and a run
+// of 4 to 16 pixels takes no loop at all.
+template <bool Repeatable = false, class F>
 inline void for_each_pixel(Color* first, std::ptrdiff_t count, F&& f) {
-    for (; count >= kWideBlock; count -= kWideBlock, first += kWideBlock)
-        for (std::ptrdiff_t i = 0; i < kWideBlock; ++i) first[i] = f(first[i]);
-    for (; count >= kNarrowBlock; count -= kNarrowBlock, first += kNarrowBlock)
-        for (std::ptrdiff_t i = 0; i < kNarrowBlock; ++i) first[i] = f(first[i]);
+    if constexpr (Repeatable) {
+        if (count >= kWideBlock) {
+            for (; count > kWideBlock; count -= kWideBlock, first += kWideBlock) pixel_block<kWideBlock>(first, f);
+            pixel_block<kWideBlock>(first + count - kWideBlock, f);
+            return;
+        }
+        if (count >= kNarrowBlock) {
+            pixel_block<kNarrowBlock>(first, f);
+            pixel_block<kNarrowBlock>(first + count - kNarrowBlock, f);
+            if (count > 2 * kNarrowBlock) {
+                pixel_block<kNarrowBlock>(first + kNarrowBlock, f);
+                pixel_block<kNarrowBlock>(first + count - 2 * kNarrowBlock, f);
+            }
+            return;
+        }
+    } else {
+        for (; count >= kWideBlock; count -= kWideBlock, first += kWideBlock) pixel_block<kWideBlock>(first, f);
+        for (; count >= kNarrowBlock; count -= kNarrowBlock, first += kNarrowBlock) pixel_block<kNarrowBlock>(first, f);
+    }
     for (std::ptrdiff_t i = 0; i < count; ++i) first[i] = f(first[i]);
 }
 
 inline void fill_pixels(Color* first, std::ptrdiff_t count, Color c) {
-    for_each_pixel(first, count, [c](Color) { return c; });
+    for_each_pixel<true>(first, count, [c](Color) { return c; });
 }
 
 template <DrawOp Op>
@@ -60,7 +94,7 @@ inline void paint_span(Color* first, int count, Color c) {
     if constexpr (Op == DrawOp::CopyPen) {
         fill_pixels(first, count, c & kColorMask);
     } else {
-        for_each_pixel(first, count, [c](Color d) { return apply<Op>(c, d); });
+        for_each_pixel<kRepeatable<Op>>(first, count, [c](Color d) { return apply<Op>(c, d); });
     }
 }
 

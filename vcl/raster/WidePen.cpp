@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "vcl/raster/RasterOps.h"
@@ -37,9 +39,15 @@ public:
         insets_ = out;
     }
     int width() const { return w_; }
-    i64 inset(i64 r) const {
-        if (insets_) return insets_[r];
-        // Beyond the traced sizes: the pixels whose centres lie in the circle.
+    [[gnu::always_inline]] i64 inset(i64 r) const {
+        if (insets_) [[likely]]
+            return insets_[r];
+        return circle_inset(r);
+    }
+
+private:
+    // Beyond the traced sizes: the pixels whose centres lie in the circle.
+    [[gnu::noinline]] i64 circle_inset(i64 r) const {
         const i64 d = 2 * r + 1 - w_;
         const i64 rest = static_cast<i64>(w_) * w_ - d * d;
         i64 s = static_cast<i64>(std::sqrt(static_cast<double>(rest)));
@@ -48,7 +56,6 @@ public:
         return static_cast<i64>(ceil_div(w_ - 1 - s, 2));
     }
 
-private:
     // Caps up to this size follow the GDI's incremental ellipse exactly;
     // the trace costs one step per pixel of the width.
     static constexpr int kTracedLimit = 1 << 17;
@@ -102,6 +109,10 @@ struct Edge {
         // Edges on the surface mostly fit in 32 bits, where the product
         // needs no 128-bit division.
         const i64 rows = row - top;
+        if (rows == 0) {
+            q = rem = 0;
+            return;
+        }
         constexpr i64 kNarrow = i64{1} << 31;
         if (dx > -kNarrow && dx < kNarrow && rows >= 0 && rows < kNarrow) {
             const i64 num = dx * rows;
@@ -113,10 +124,10 @@ struct Edge {
         q = static_cast<i64>(floor_div(num, dy));
         rem = static_cast<i64>(num - static_cast<i128>(q) * dy);
     }
-    i64 x() const { return x1 + q + (rem > 0 ? 1 : 0); }
+    [[gnu::always_inline]] i64 x() const { return x1 + q + (rem > 0 ? 1 : 0); }
     // Branch-free: whether the remainder carries follows the slope, which
     // no predictor learns.
-    void advance() {
+    [[gnu::always_inline]] void advance() {
         rem += drem;
         const i64 carry = rem >= dy;
         q += dq + carry;
@@ -158,24 +169,49 @@ Part cap(Point c, int w) {
     return p;
 }
 
+// A handful of parts or edges in place, for a stroke of one segment: no
+// buffer to reach, and nothing cleared before it is written.
+template <class T, std::size_t N>
+class Few {
+public:
+    Few() {}
+    void push_back(const T& t) { new (&store_.items[size_++]) T(t); }
+    void resize(std::size_t n) { size_ = n; }  // never grows
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t i) { return store_.items[i]; }
+    const T& operator[](std::size_t i) const { return store_.items[i]; }
+    const T* begin() const { return store_.items; }
+    const T* end() const { return store_.items + size_; }
+
+private:
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    union Store {
+        Store() {}
+        T items[N];
+    } store_;
+    std::size_t size_ = 0;
+};
+
 // A convex quadrilateral as bands of rows, each between the two edges that
 // cross all of its rows; a row crosses exactly two edges of it or none.
-void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& parts, std::vector<Edge>& band_edges) {
-    std::array<Edge, 4> edges{};
-    int count = 0;
+template <class Parts, class Edges>
+void add_quad(const std::array<std::array<i64, 2>, 4>& v, Parts& parts, Edges& band_edges) {
+    Few<Edge, 4> edges;
     std::array<i64, 4> ys{};
     for (int i = 0; i < 4; ++i) {
         auto a = v[i], b = v[(i + 1) % 4];
         ys[i] = a[1];
         if (a[1] == b[1]) continue;
         if (a[1] > b[1]) std::swap(a, b);
-        Edge& e = edges[count++];
+        Edge e;
         e.top = a[1];
         e.bottom = b[1];
         e.x1 = a[0];
         e.dx = b[0] - a[0];
         e.dy = b[1] - a[1];
+        edges.push_back(e);
     }
+    const int count = static_cast<int>(edges.size());
     std::sort(ys.begin(), ys.end());
     const auto [min_x, max_x] = std::minmax({v[0][0], v[1][0], v[2][0], v[3][0]});
     for (int i = 0; i + 1 < 4; ++i) {
@@ -202,7 +238,8 @@ void add_quad(const std::array<std::array<i64, 2>, 4>& v, std::vector<Part>& par
 }
 
 // The body of the segment a-b; nothing for a zero-length segment.
-void add_body(Point a, Point b, int w, std::vector<Part>& parts, std::vector<Edge>& edges) {
+template <class Parts, class Edges>
+void add_body(Point a, Point b, int w, Parts& parts, Edges& edges) {
     const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
     if (dy == 0) {
@@ -236,20 +273,135 @@ void add_body(Point a, Point b, int w, std::vector<Part>& parts, std::vector<Edg
              parts, edges);
 }
 
-// Whether changing a pixel twice leaves it as changing it once does; the
-// operations work bit by bit, so the four pairs of pen and pixel bits in
-// the low nibble of these two values cover every case.
-template <DrawOp Op>
-constexpr bool kRepeatable = [] {
-    constexpr Color pen = 0x3, pixel = 0x5;
-    return ((apply<Op>(pen, apply<Op>(pen, pixel)) ^ apply<Op>(pen, pixel)) & 0xF) == 0;
-}();
-
-inline Span band_span(Edge& a, Edge& b) {
+[[gnu::always_inline]] inline Span band_span(Edge& a, Edge& b) {
     const i64 xa = a.x(), xb = b.x();
     a.advance();
     b.advance();
     return xa < xb ? Span{xa, xb} : Span{xb, xa};
+}
+
+// An edge's crossing as Edge steps it, with only what the stepping needs,
+// so that it stays in registers from row to row.
+struct EdgeWalk {
+    i64 x, rem, dq, drem, dy;  // x: x1 + q
+
+    explicit EdgeWalk(const Edge& e) : x(e.x1 + e.q), rem(e.rem), dq(e.dq), drem(e.drem), dy(e.dy) {}
+    i64 at() const { return x + (rem > 0 ? 1 : 0); }
+    // The carry as a select: a chain of three operations from row to row.
+    void advance() {
+        rem += drem;
+        const bool carry = rem >= dy;
+        const i64 less = rem - dy;
+        rem = carry ? less : rem;
+        x += dq + carry;
+    }
+};
+
+bool same_edge(const Edge& a, const Edge& b) {
+    return a.top == b.top && a.bottom == b.bottom && a.x1 == b.x1 && a.dx == b.dx && a.dy == b.dy;
+}
+
+// A stroke of one segment whose parts all lie inside the surface, row by
+// row as the general fill makes it, without its clipping and bookkeeping.
+// First each row takes its span of the body, then the caps' rows join the
+// spans they meet or overlap, and last every row is painted once. A cap
+// row apart from the rest of its row is painted by itself where the op
+// allows a pixel changed twice; for any other op the stroke is left to the
+// general fill: false, and nothing changed.
+template <DrawOp Op, class Parts, class Edges>
+bool inside_stroke(Surface& s, const Parts& parts, const Edges& edges, const CapProfile& profile, Color c,
+                   Rect& touched) {
+    i64 first = parts[0].top, last = parts[0].bottom;
+    for (const Part& p : parts) {
+        first = std::min(first, p.top);
+        last = std::max(last, p.bottom);
+    }
+    thread_local std::vector<Span> row_spans;
+    const auto rows = static_cast<std::size_t>(last - first);
+    if (row_spans.size() < rows) row_spans.resize(rows);
+    Span* held = row_spans.data();
+    std::fill_n(held, rows, Span{0, 0});
+
+    // The body's parts follow the caps, top to bottom and apart. An edge
+    // that goes on from one band to the next is stepped on, not started
+    // again.
+    const Edge* left_from = nullptr;
+    const Edge* right_from = nullptr;
+    i64 walked_to = first;
+    EdgeWalk left{Edge{}}, right{Edge{}};
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        const Part& p = parts[i];
+        Span* out = held + (p.top - first);
+        if (p.kind == Part::Box) {
+            std::fill_n(out, p.bottom - p.top, Span{p.left, p.right});
+            continue;
+        }
+        auto walk_for = [&](const Edge& e) {
+            if (walked_to == p.top && left_from && same_edge(*left_from, e)) return left;
+            if (walked_to == p.top && right_from && same_edge(*right_from, e)) return right;
+            Edge started = e;
+            started.start(p.top);
+            return EdgeWalk(started);
+        };
+        EdgeWalk a = walk_for(edges[p.edge]), b = walk_for(edges[p.edge + 1]);
+        for (i64 row = p.top; row < p.bottom; ++row, ++out) {
+            const i64 xa = a.at(), xb = b.at();
+            a.advance();
+            b.advance();
+            *out = xa < xb ? Span{xa, xb} : Span{xb, xa};
+        }
+        left = a;
+        right = b;
+        left_from = &edges[p.edge];
+        right_from = &edges[p.edge + 1];
+        walked_to = p.bottom;
+    }
+
+    i64 touched_l = s.width(), touched_r = 0, touched_t = last, touched_b = first;
+    auto paint = [&](i64 row, Span sp) {
+        paint_span<Op>(s.scanline(static_cast<int>(row)) + sp.left, static_cast<int>(sp.right - sp.left), c);
+        touched_l = std::min(touched_l, sp.left);
+        touched_r = std::max(touched_r, sp.right);
+        touched_t = std::min(touched_t, row);
+        touched_b = std::max(touched_b, row + 1);
+    };
+    for (int k = 0; k < 2; ++k) {
+        const Part& p = parts[k];
+        for (i64 row = p.top; row < p.bottom; ++row) {
+            const i64 in = profile.inset(row - p.top);
+            const Span cap_row{p.left + in, p.right - in};
+            if (cap_row.right <= cap_row.left) continue;
+            Span& h = held[row - first];
+            if (h.right <= h.left) {
+                h = cap_row;
+            } else if (h.left <= cap_row.right && cap_row.left <= h.right) {
+                h = {std::min(h.left, cap_row.left), std::max(h.right, cap_row.right)};
+            } else if constexpr (kRepeatable<Op>) {
+                paint(row, cap_row);
+            } else {
+                return false;
+            }
+        }
+    }
+    Color* line = s.scanline(static_cast<int>(first));
+    std::size_t lit_first = rows, lit_last = 0;
+    for (std::size_t i = 0; i < rows; ++i, line += s.width()) {
+        const Span h = held[i];
+        if (h.right <= h.left) continue;
+        paint_span<Op>(line + h.left, static_cast<int>(h.right - h.left), c);
+        touched_l = std::min(touched_l, h.left);
+        touched_r = std::max(touched_r, h.right);
+        lit_first = std::min(lit_first, i);
+        lit_last = i;
+    }
+    if (lit_first < rows) {
+        touched_t = std::min(touched_t, first + static_cast<i64>(lit_first));
+        touched_b = std::max(touched_b, first + static_cast<i64>(lit_last) + 1);
+    }
+    touched = touched_b <= touched_t ? Rect{}
+                                     : Rect{static_cast<int>(touched_l), static_cast<int>(touched_t),
+                                            static_cast<int>(touched_r), static_cast<int>(touched_b)};
+    return true;
 }
 
 }  // namespace
@@ -257,6 +409,26 @@ inline Span band_span(Edge& a, Edge& b) {
 Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
     if (points.empty() || s.width() == 0 || s.height() == 0) return {};
     const CapProfile profile(width);
+    const i64 limit_w = s.width(), limit_h = s.height();
+    if (points.size() == 2) {
+        // One segment, as a line is: mostly all inside, where its parts
+        // need no buffer and its rows no clipping.
+        Few<Part, 5> few_parts;
+        Few<Edge, 6> few_edges;
+        few_parts.push_back(cap(points[0], width));
+        few_parts.push_back(cap(points[1], width));
+        add_body(points[0], points[1], width, few_parts, few_edges);
+        if (std::all_of(few_parts.begin(), few_parts.end(), [&](const Part& p) {
+                return p.top >= 0 && p.bottom <= limit_h && p.left >= 0 && p.right <= limit_w;
+            }))
+        {
+            Rect touched;
+            if (with_op(op, [&](auto tag) {
+                    return inside_stroke<decltype(tag)::value>(s, few_parts, few_edges, profile, c, touched);
+                }))
+                return touched;
+        }
+    }
     // Reused from call to call: a stroke is drawn far more often than its
     // parts outgrow the last one's. A very long polyline's are let go.
     constexpr std::size_t kKeptParts = 4096;
@@ -266,7 +438,6 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     thread_local std::vector<Edge> edges;
     parts.clear();
     edges.clear();
-    const i64 limit_w = s.width(), limit_h = s.height();
     auto visible = [&](const Part& p) { return p.bottom > 0 && p.top < limit_h && p.right > 0 && p.left < limit_w; };
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Part p = cap(points[i], width);
