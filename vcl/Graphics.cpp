@@ -289,10 +289,6 @@ TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBr
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::MoveTo(int x, int y) {
-    pen_pos_ = {x, y};
-}
-
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
@@ -389,10 +385,6 @@ void TBitmap::SetWidth(int value) {
 
 void TBitmap::SetHeight(int value) {
     surface_.resize(surface_.width(), value);
-}
-
-TCanvas* TBitmap::Canvas() const {
-    return canvas_.get();
 }
 
 }  // namespace vcl

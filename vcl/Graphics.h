@@ -214,7 +214,7 @@ public:
     TPoint PenPos() const { return pen_pos_; }
     void SetPenPos(TPoint value) { pen_pos_ = value; }
 
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y) { pen_pos_ = {x, y}; }
     // From the pen position up to, but not including, (x, y) for pens 0 or
     // 1 wide; wider pens end in a round cap. (x, y) becomes the pen position.
     void LineTo(int x, int y);
@@ -252,7 +252,7 @@ public:
     void SetWidth(int value);
     int Height() const { return surface_.height(); }
     void SetHeight(int value);
-    TCanvas* Canvas() const;
+    TCanvas* Canvas() const { return canvas_.get(); }
 
     raster::Surface& Surface() { return surface_; }
     const raster::Surface& Surface() const { return surface_; }
