@@ -59,8 +59,8 @@ template <std::ptrdiff_t N, class F>
 // f is applied to each pixel of the run. Where `Repeatable` (a pixel changed
 // twice ends as changed once), a run of at least one block ends in a block
 // that reaches back over pixels already done, and short runs are a few
-// blocks that overlap: no pixel is left over to take one by one, and a run
-// of 4 to 16 pixels takes no loop at all.
+// blocks, or pixels, that overlap: no pixel is left over to take one by
+// one, and a run of up to 16 pixels takes no loop at all.
 template <bool Repeatable = false, class F>
 inline void for_each_pixel(Color* first, std::ptrdiff_t count, F&& f) {
     if constexpr (Repeatable) {
@@ -78,6 +78,13 @@ inline void for_each_pixel(Color* first, std::ptrdiff_t count, F&& f) {
             }
             return;
         }
+        // One to three pixels: the first, the last and the middle one.
+        if (count > 0) {
+            first[0] = f(first[0]);
+            first[count - 1] = f(first[count - 1]);
+            first[count / 2] = f(first[count / 2]);
+        }
+        return;
     } else {
         for (; count >= kWideBlock; count -= kWideBlock, first += kWideBlock) pixel_block<kWideBlock>(first, f);
         for (; count >= kNarrowBlock; count -= kNarrowBlock, first += kNarrowBlock) pixel_block<kNarrowBlock>(first, f);

@@ -31,12 +31,25 @@ class CapProfile {
 public:
     explicit CapProfile(int w) : w_(w) {
         if (w_ > kTracedLimit) return;
-        int* out = w_ <= static_cast<int>(small_.size()) ? small_.data() : (large_.resize(w_), large_.data());
-        // Only the rows of this width are cleared: a stroke is drawn often
-        // and its buffer is mostly far larger than its cap.
-        std::fill_n(out, w_, 0);
-        trace(out);
-        insets_ = out;
+        if (w_ <= kKeptLimit) {
+            // A pen keeps its width from stroke to stroke: the last small
+            // profile traced on this thread is kept. One stroke is drawn
+            // at a time, with one profile.
+            thread_local struct {
+                int w = -1;
+                std::array<int, kKeptLimit> insets;
+            } kept;
+            if (kept.w != w_) {
+                std::fill_n(kept.insets.data(), w_, 0);
+                trace(kept.insets.data());
+                kept.w = w_;
+            }
+            insets_ = kept.insets.data();
+            return;
+        }
+        large_.resize(w_);
+        trace(large_.data());
+        insets_ = large_.data();
     }
     int width() const { return w_; }
     [[gnu::always_inline]] i64 inset(i64 r) const {
@@ -89,9 +102,10 @@ private:
         for (int i = 0; i < h / 2; ++i) out[i] = out[b - i];
     }
 
+    static constexpr int kKeptLimit = 64;
+
     int w_;
     const int* insets_ = nullptr;
-    std::array<int, 64> small_;
     std::vector<int> large_;
 };
 
@@ -297,7 +311,7 @@ struct EdgeWalk {
     }
 };
 
-bool same_edge(const Edge& a, const Edge& b) {
+inline bool same_edge(const Edge& a, const Edge& b) {
     return a.top == b.top && a.bottom == b.bottom && a.x1 == b.x1 && a.dx == b.dx && a.dy == b.dy;
 }
 
@@ -320,7 +334,12 @@ bool inside_stroke(Surface& s, const Parts& parts, const Edges& edges, const Cap
     const auto rows = static_cast<std::size_t>(last - first);
     if (row_spans.size() < rows) row_spans.resize(rows);
     Span* held = row_spans.data();
-    std::fill_n(held, rows, Span{0, 0});
+    // Rows that no part of the body reaches start empty.
+    i64 filled_to = first;
+    auto clear_to = [&](i64 row) {
+        std::fill_n(held + (filled_to - first), row - filled_to, Span{0, 0});
+        filled_to = row;
+    };
 
     // The body's parts follow the caps, top to bottom and apart. An edge
     // that goes on from one band to the next is stepped on, not started
@@ -331,6 +350,8 @@ bool inside_stroke(Surface& s, const Parts& parts, const Edges& edges, const Cap
     EdgeWalk left{Edge{}}, right{Edge{}};
     for (std::size_t i = 2; i < parts.size(); ++i) {
         const Part& p = parts[i];
+        clear_to(p.top);
+        filled_to = p.bottom;
         Span* out = held + (p.top - first);
         if (p.kind == Part::Box) {
             std::fill_n(out, p.bottom - p.top, Span{p.left, p.right});
@@ -356,6 +377,7 @@ bool inside_stroke(Surface& s, const Parts& parts, const Edges& edges, const Cap
         right_from = &edges[p.edge + 1];
         walked_to = p.bottom;
     }
+    clear_to(last);
 
     i64 touched_l = s.width(), touched_r = 0, touched_t = last, touched_b = first;
     auto paint = [&](i64 row, Span sp) {
