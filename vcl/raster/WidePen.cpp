@@ -321,7 +321,8 @@ inline bool same_edge(const Edge& a, const Edge& b) {
 // spans they meet or overlap, and last every row is painted once. A cap
 // row apart from the rest of its row is painted by itself where the op
 // allows a pixel changed twice; for any other op the stroke is left to the
-// general fill: false, and nothing changed.
+// general fill: false, and nothing changed. So is a stroke taller than the
+// rows kept for it.
 template <DrawOp Op, class Parts, class Edges>
 bool inside_stroke(Surface& s, const Parts& parts, const Edges& edges, const CapProfile& profile, Color c,
                    Rect& touched) {
@@ -330,8 +331,12 @@ bool inside_stroke(Surface& s, const Parts& parts, const Edges& edges, const Cap
         first = std::min(first, p.top);
         last = std::max(last, p.bottom);
     }
-    thread_local std::vector<Span> row_spans;
+    // The rows' buffer is kept from stroke to stroke, up to a size; a taller
+    // stroke takes the general fill.
+    constexpr std::size_t kKeptRows = 4096;
     const auto rows = static_cast<std::size_t>(last - first);
+    if (rows > kKeptRows) return false;
+    thread_local std::vector<Span> row_spans;
     if (row_spans.size() < rows) row_spans.resize(rows);
     Span* held = row_spans.data();
     // Rows that no part of the body reaches start empty.
