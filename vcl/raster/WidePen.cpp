@@ -295,19 +295,22 @@ void add_body(Point a, Point b, int w, Parts& parts, Edges& edges) {
 }
 
 // An edge's crossing as Edge steps it, with only what the stepping needs,
-// so that it stays in registers from row to row.
+// so that it stays in registers from row to row. It keeps the crossing
+// itself, x1 + ceil(num / dy), and how far that lies beyond the exact one,
+// rem = ceil(num / dy) * dy - num in [0, dy): a row then costs no test for
+// the rounding, and the step borrows where Edge carries.
 struct EdgeWalk {
-    i64 x, rem, dq, drem, dy;  // x: x1 + q
+    i64 x, rem, dq, drem, dy;
 
-    explicit EdgeWalk(const Edge& e) : x(e.x1 + e.q), rem(e.rem), dq(e.dq), drem(e.drem), dy(e.dy) {}
-    i64 at() const { return x + (rem > 0 ? 1 : 0); }
-    // The carry as a select: a chain of three operations from row to row.
+    explicit EdgeWalk(const Edge& e)
+        : x(e.x()), rem(e.rem > 0 ? e.dy - e.rem : 0), dq(e.dq), drem(e.drem), dy(e.dy) {}
+    i64 at() const { return x; }
+    // The borrow as a select: a chain of three operations from row to row.
     void advance() {
-        rem += drem;
-        const bool carry = rem >= dy;
-        const i64 less = rem - dy;
-        rem = carry ? less : rem;
-        x += dq + carry;
+        const i64 less = rem - drem;
+        const bool borrow = less < 0;
+        rem = borrow ? less + dy : less;
+        x += dq + borrow;
     }
 };
 
