@@ -52,4 +52,15 @@ private:
     std::map<std::string, double> times_;
 };
 
+// Runs the benchmarks the command line selects with the ratio reporter;
+// the body of every suite's main.
+inline int RunWithRatios(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace bench_support

@@ -336,10 +336,5 @@ int main(int argc, char** argv) {
                      vcl::GetSystemMetrics(vcl::SM_CYSCREEN), kScreenWidth, kScreenHeight);
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench_support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunWithRatios(argc, argv);
 }
