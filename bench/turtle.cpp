@@ -124,18 +124,25 @@ inline void FloorLine(raster::Color* buffer, int stride, int x0, int y0, int dx,
 constexpr int kOriginWindowX = kClientWidth - kClientWidth / 2;
 constexpr int kOriginWindowY = kClientHeight - kClientHeight / 2;
 
-void BM_Forward(benchmark::State& state) {
+// Times a pair of commands that leave the shown component as they found
+// it (a move or a turn there and back).
+template <class Pair>
+void TimePairs(benchmark::State& state, Pair pair) {
     Scene& scene = Shown();
     if (!Check(state, scene)) return;
     TTurtle& t = *scene.turtle;
     t.SetBGColor(vcl::clWhite);
-    for (auto _ : state) {
-        t.Forward(100);
-        t.Forward(-100);
-    }
+    for (auto _ : state) pair(t);
     benchmark::DoNotOptimize(t.Color());
     state.SetItemsProcessed(2 * state.iterations());
     scene.Settle();
+}
+
+void BM_Forward(benchmark::State& state) {
+    TimePairs(state, [](TTurtle& t) {
+        t.Forward(100);
+        t.Forward(-100);
+    });
 }
 
 void BM_ForwardFloor(benchmark::State& state) {
@@ -161,16 +168,10 @@ void BM_ForwardFloor(benchmark::State& state) {
 }
 
 void BM_Turn(benchmark::State& state) {
-    Scene& scene = Shown();
-    if (!Check(state, scene)) return;
-    TTurtle& t = *scene.turtle;
-    t.SetBGColor(vcl::clWhite);
-    for (auto _ : state) {
+    TimePairs(state, [](TTurtle& t) {
         t.TurnRight(30);
         t.TurnRight(-30);
-    }
-    state.SetItemsProcessed(2 * state.iterations());
-    scene.Settle();
+    });
 }
 
 void BM_TurnFloor(benchmark::State& state) {
@@ -189,17 +190,10 @@ void BM_TurnFloor(benchmark::State& state) {
 }
 
 void BM_SetPos(benchmark::State& state) {
-    Scene& scene = Shown();
-    if (!Check(state, scene)) return;
-    TTurtle& t = *scene.turtle;
-    t.SetBGColor(vcl::clWhite);
-    for (auto _ : state) {
+    TimePairs(state, [](TTurtle& t) {
         t.SetPos(100, 50);
         t.SetPos(0, 0);
-    }
-    benchmark::DoNotOptimize(t.Color());
-    state.SetItemsProcessed(2 * state.iterations());
-    scene.Settle();
+    });
 }
 
 void BM_SetPosFloor(benchmark::State& state) {
