@@ -4,11 +4,13 @@
 // pick shortcuts for lines wholly inside; the models take none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/Surface.h"
@@ -127,6 +129,44 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, ThinWalk,
                          testing::Values(Size{"Square", 37, 37}, Size{"Wide", 97, 13}, Size{"Tall", 11, 83},
                                          Size{"OnePixel", 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A thin path, such as a cursor, against its edges drawn one by one by the
+// model: every op, paths wholly inside (drawn without clipping) and paths
+// that leave the surface, with repeated points and closed shapes. The
+// rectangle reported is the one the model's edges bound: the end points of
+// every edge of non-zero length, clipped to the surface, or empty.
+TEST(ThinWalk, PathIsItsEdges) {
+    std::mt19937 rng(4321);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr int kW = 53, kH = 41;
+    const Surface start = Pattern(kW, kH);
+    for (int n = 0; n < 4000; ++n) {
+        const DrawOp op = static_cast<DrawOp>(n % 16);
+        const bool inside = n % 5 != 0;
+        std::vector<Point> points(static_cast<std::size_t>(any(2, 6)));
+        for (Point& q : points) q = inside ? Point{any(0, kW - 1), any(0, kH - 1)} : Point{any(-9, kW + 8), any(-9, kH + 8)};
+        if (n % 4 == 1) points.back() = points.front();
+        if (n % 6 == 2) points[1] = points[0];
+        if (n % 50 == 3) std::fill(points.begin(), points.end(), points[0]);
+        const Color pen = static_cast<Color>(rng() & M);
+        Surface drawn = start, model = start;
+        Painter p(drawn);
+        p.set_draw_op(op);
+        const raster::Rect touched = p.draw_polyline(points, 1, pen);
+        raster::Rect expected;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const Point a = points[i], b = points[i + 1];
+            ModelThinLine(model, op, a, b, pen);
+            if (a == b) continue;
+            const raster::Rect edge{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+            expected = expected.united(edge.intersected(drawn.rect()));
+        }
+        ASSERT_EQ(Where(drawn, model), "") << "path " << n << " op " << static_cast<int>(op);
+        if (inside) ASSERT_EQ(touched, expected) << "path " << n;
+        // A path that leaves the surface may report less than its edges' bounds, never more.
+        ASSERT_EQ(touched.united(expected), expected) << "path " << n;
+    }
+}
 
 // A stroke of one segment, which mostly lies inside the surface and is then
 // filled without clipping or buffers, against the same stroke with its first

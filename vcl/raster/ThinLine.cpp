@@ -64,7 +64,7 @@ inline void put(Color* p, Color c) {
 // `count` (> 0) pixels `stride` apart, four at a time: the loop's own
 // branch is then taken once per four pixels, not once per pixel.
 template <DrawOp Op>
-void walk_straight(Color* p, std::int64_t count, std::ptrdiff_t stride, Color c) {
+[[gnu::always_inline]] inline void walk_straight(Color* p, std::int64_t count, std::ptrdiff_t stride, Color c) {
     for (; count > 4; count -= 4, p += 4 * stride) {
         put<Op>(p, c);
         put<Op>(p + stride, c);
@@ -78,9 +78,8 @@ void walk_straight(Color* p, std::int64_t count, std::ptrdiff_t stride, Color c)
     }
 }
 
-// Kept out of line so that the walk has every register to itself.
 template <DrawOp Op>
-[[gnu::noinline]] void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+[[gnu::always_inline]] inline void walk_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                  std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
     if (twice_dm == 0) {
         // Horizontal and vertical lines never take a minor step: a row is
@@ -133,10 +132,19 @@ template <DrawOp Op>
     }
 }
 
-// A line of non-zero length with both ends inside the surface: no clipping
-// and no wide arithmetic.
+// Kept out of line so that the walk has every register to itself.
 template <DrawOp Op>
-Rect inside_line(Surface& s, Point from, Point to, Color c) {
+[[gnu::noinline]] void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+                                   std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
+    walk_pixels<Op>(p, steps, major_stride, minor_stride, slack, twice_dm, denom, c);
+}
+
+// A line of non-zero length with both ends inside the surface: no clipping
+// and no wide arithmetic. `Walk` is the pixel walk taking step_pixels'
+// arguments: the out-of-line one, or the same walk inlined where a caller
+// draws several lines under one op.
+template <DrawOp Op, class Walk>
+[[gnu::always_inline]] inline void inside_walk(Surface& s, Point from, Point to, Color c, Walk&& walk) {
     const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
     const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
     const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -145,10 +153,18 @@ Rect inside_line(Surface& s, Point from, Point to, Color c) {
     const int dir = dM > 0 ? 1 : -1;
     const std::int64_t count = dM > 0 ? dM : -dM;
     const std::ptrdiff_t row = s.width();
-    step_pixels<Op>(s.scanline(from.y) + from.x, count - 1, x_major ? dir : dir * row, x_major ? row : 1, count, 2 * dm,
-                    2 * count, c);
-    // The end point's row and column bound what the line may have changed.
+    walk(s.scanline(from.y) + from.x, count - 1, x_major ? dir : dir * row, x_major ? row : 1, count, 2 * dm, 2 * count, c);
+}
+
+// The end point's row and column bound what a line may have changed.
+inline Rect line_bounds(Point from, Point to) {
     return {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+}
+
+template <DrawOp Op>
+[[gnu::always_inline]] inline Rect inside_line(Surface& s, Point from, Point to, Color c) {
+    inside_walk<Op>(s, from, to, c, [](auto... args) { step_pixels<Op>(args...); });
+    return line_bounds(from, to);
 }
 
 }  // namespace
@@ -212,13 +228,24 @@ Rect thin_polyline(Surface& s, DrawOp op, std::span<const Point> points, Color c
             touched = touched.united(thin_line(s, op, points[i], points[i + 1], c));
         return touched;
     }
-    // A path wholly inside, such as a cursor: the draw op is chosen once
-    // and no edge is clipped.
+    // A path wholly inside, such as a cursor: the draw op is chosen once,
+    // no edge is clipped, and each edge's walk is inlined. What the edges
+    // changed is bounded by the points of the edges of non-zero length.
+    int left = bounds.right, top = bounds.bottom, right = bounds.left - 1, bottom = bounds.top - 1;
     with_op(op, [&](auto tag) {
-        for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            if (points[i] != points[i + 1])
-                touched = touched.united(inside_line<decltype(tag)::value>(s, points[i], points[i + 1], c));
+        constexpr DrawOp Op = decltype(tag)::value;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const Point a = points[i], b = points[i + 1];
+            if (a == b) continue;
+            inside_walk<Op>(s, a, b, c, [](auto... args) { walk_pixels<Op>(args...); });
+            left = std::min({left, a.x, b.x});
+            top = std::min({top, a.y, b.y});
+            right = std::max({right, a.x, b.x});
+            bottom = std::max({bottom, a.y, b.y});
+        }
     });
+    if (right < left) return {};
+    touched = {left, top, right + 1, bottom + 1};
     return touched;
 }
 

@@ -159,8 +159,13 @@ struct Part {
     std::size_t edge = 0;     // Band: its edges are edges[edge] and edges[edge + 1]
 };
 
-i64 gdi_round(double v) {
-    return static_cast<i64>(std::floor(v + 0.5));
+// floor(v + 0.5) for the half-widths, which lie well inside the 64-bit
+// range: the sum truncated, less one where truncation went up. No call
+// into the maths library.
+inline i64 gdi_round(double v) {
+    const double t = v + 0.5;
+    const i64 i = static_cast<i64>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0);
 }
 
 Part box(i64 l, i64 t, i64 r, i64 b) {
