@@ -233,7 +233,10 @@ void TApplication::HandleException(const std::exception_ptr& error) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    std::string text = error.what();
+    // The layer's own exceptions carry their whole message, a NUL inside
+    // it included; what() would stop at the first one.
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    std::string text = own ? own->Message() : std::string(error.what());
     if (!text.empty() && text.back() != '.') text += '.';
     const std::string title = title_.empty() ? WidgetSet()->ApplicationName() : title_;
     if (ErrorBoxHook)

@@ -313,6 +313,16 @@ TEST_F(ButtonForm, AnyExceptionBecomesAMessage) {
     EXPECT_EQ(shown[2], "") << "an empty message gets no full stop";
 }
 
+TEST_F(ButtonForm, AMessageWithANulIsShownWhole) {
+    std::vector<std::string> shown;
+    vcl::Application->ErrorBoxHook = [&](const std::string&, const std::string& t) { shown.push_back(t); };
+    static constexpr char kRaw[] = "'a\0b' ist kein g\xC3\xBCltiger Integerwert";
+    const std::string text(kRaw, sizeof kRaw - 1);
+    vcl::TWidgetEvents::Dispatch([&] { throw vcl::EConvertError(text); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], text + ".");
+}
+
 class ChangeLog : public vcl::TObject {
 public:
     std::vector<std::string> texts;
