@@ -254,6 +254,10 @@ void TWinControl::Loaded() {
         tab_list_.insert(tab_list_.begin() + index, w);
     }
     UpdateTabChain();
+    if (align_pending_) {
+        align_pending_ = false;
+        AlignControls();
+    }
 }
 
 void TWinControl::HandleNeeded() {
@@ -373,7 +377,13 @@ void TWinControl::SizeChanged() {
     ClientSizeChanged();
 }
 
+bool TWinControl::ClientSizeFollowed() const {
+    return followed_client_width_ == ClientWidth() && followed_client_height_ == ClientHeight();
+}
+
 void TWinControl::ClientSizeChanged() {
+    followed_client_width_ = ClientWidth();
+    followed_client_height_ = ClientHeight();
     FitSurface();
     if (handle_)
         SendSize();
@@ -390,6 +400,7 @@ void TWinControl::SendSize() {
 }
 
 void TWinControl::FitSurface() {
+    if (!handle_) return;
     const int w = std::max(0, ClientWidth());
     const int h = std::max(0, ClientHeight());
     if (w != surface_.width() || h != surface_.height()) surface_.resize(w, h, ColorToRGB(Color()));
@@ -397,6 +408,10 @@ void TWinControl::FitSurface() {
 
 void TWinControl::AlignControls() {
     if (aligning_) return;
+    if (ComponentState().Contains(csLoading)) {
+        align_pending_ = true;
+        return;
+    }
     FlagGuard guard(aligning_);
     TRect rest = ClientRect();
     const auto take = [this](TAlign align, auto before) {

@@ -180,7 +180,10 @@ public:
 
     // What the client area shows, pixel for pixel. Drawing on it shows on
     // screen at the latest one frame later, without a paint.
-    // Every change of the client size refits the surface at once.
+    // While the control has a window, every change of the client size
+    // refits the surface at once; a control without one shows nothing, so
+    // its surface stays as it was (empty before the first window) and
+    // costs nothing however large the control is.
     raster::Surface* WindowSurface() { return &surface_; }
     void WindowSurfaceChanged(const raster::Rect& touched);
 
@@ -216,6 +219,8 @@ protected:
     // The client size changed without a change of Width or Height (scroll
     // bars came or went): the surface follows, aligned children move.
     void ClientSizeChanged();
+    // Whether ClientSizeChanged has run for the present client size.
+    bool ClientSizeFollowed() const;
     // Asks this control and every windowed control inside it for a paint.
     void InvalidateTree();
     void Changed() override;
@@ -238,6 +243,12 @@ private:
     TWidgetHandle* handle_ = nullptr;
     raster::Surface surface_;
     bool aligning_ = false;
+    // Aligning waits while the control is being read from a definition,
+    // where each stored size or place would lay out half-read siblings;
+    // Loaded lays them out once.
+    bool align_pending_ = false;
+    int followed_client_width_ = -1;
+    int followed_client_height_ = -1;
     // A TabOrder read from a definition, applied once all siblings exist.
     int stored_tab_order_ = -1;
 

@@ -116,9 +116,7 @@ void TScrollingWinControl::UpdateScrollBars(bool size_changed) {
     }
     PushScrollBars();
     if (dx != 0 || dy != 0) ScrollBy(dx, dy);
-    const raster::Surface* surface = &TWidgetEvents::Surface(this);
-    if (size_changed || surface->width() != layout.client_width || surface->height() != layout.client_height)
-        ClientSizeChanged();
+    if (size_changed || !ClientSizeFollowed()) ClientSizeChanged();
 }
 
 void TScrollingWinControl::ScrollBy(int dx, int dy) {

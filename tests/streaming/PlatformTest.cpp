@@ -261,3 +261,62 @@ TEST(PlatformErrors, RefuseWhatTheClassesCannotTake) {
 
 }  // namespace
 }  // namespace streaming_test
+
+namespace streaming_test {
+namespace {
+
+using namespace vcl;
+
+// Sizes are only numbers while a window is read: no control holds pixels
+// before it has a window, so no stored size, however large or often
+// changed, costs memory or time.
+TEST(PlatformSizes, AnySizeIsHeldWithoutPixels) {
+    RegisterPlatformForm();
+    std::string text = "object Form1: TPlatformForm\n  Width = 2147483647\n  Height = 2147483647\n"
+                       "  object Panel1: TPanel\n";
+    for (int i = 0; i < 200; ++i)
+        text += i % 2 ? "    Width = 1\n    Height = 1\n" : "    Width = 2147483647\n    Height = 2147483647\n";
+    text += "    Align = alClient\n  end\nend\n";
+    TPlatformForm form(nullptr);
+    streaming::ReadComponent(&form, text);
+    ASSERT_NE(form.Panel1, nullptr);
+    EXPECT_EQ(form.Width(), 2147483647);
+    EXPECT_EQ(form.Panel1->Width(), form.ClientWidth()) << "laid out once it was read";
+    EXPECT_TRUE(form.WindowSurface()->rect().empty());
+    EXPECT_TRUE(form.Panel1->WindowSurface()->rect().empty());
+}
+
+// Aligned siblings are laid out once the definition is read, in the order
+// of their stored places, so a window reads back as it was written.
+TEST(PlatformAlignment, AlignedPanelsReadBackAsWritten) {
+    RegisterPlatformForm();
+    TPlatformForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* first = new TPanel(&form);
+    first->SetName("First");
+    first->SetParent(&form);
+    first->SetHeight(41);
+    first->SetAlign(alTop);
+    auto* second = new TPanel(&form);
+    second->SetName("Second");
+    second->SetParent(&form);
+    second->SetHeight(30);
+    second->SetAlign(alTop);
+    second->SetTop(-1);  // moved above the first
+    ASSERT_EQ(second->Top(), 0);
+    ASSERT_EQ(first->Top(), 30);
+
+    const std::string written = streaming::WriteComponent(&form);
+    TPlatformForm copy(nullptr);
+    streaming::ReadComponent(&copy, written);
+    const auto* copied_first = dynamic_cast<TPanel*>(copy.FindComponent("First"));
+    const auto* copied_second = dynamic_cast<TPanel*>(copy.FindComponent("Second"));
+    ASSERT_NE(copied_first, nullptr);
+    ASSERT_NE(copied_second, nullptr);
+    EXPECT_EQ(copied_second->Top(), 0);
+    EXPECT_EQ(copied_first->Top(), 30);
+    EXPECT_EQ(streaming::WriteComponent(&copy), written);
+}
+
+}  // namespace
+}  // namespace streaming_test

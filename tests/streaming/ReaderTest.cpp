@@ -272,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BadDefinitions, ::testing::Values(
     ErrorCase{"object Form1: TTestForm\n  Visible = 1\nend", 2, "True or False"},
     ErrorCase{"object Form1: TTestForm\n  Caption = 5\nend", 2, "a string in quotes"},
     ErrorCase{"object Form1: TTestForm\n  Caption = 'refused'\nend", 2, "caption refused"},
+    ErrorCase{"object Form1: TTestForm\n  Left = 1\n  Caption = 'out of memory'\nend", 3, "bad_alloc"},
     ErrorCase{"object Form1: TTestForm\n  Caption = 'Los\nend", 2, "unterminated string"},
     ErrorCase{"object Form1: TTestForm\n  Caption = 'Los", 2, "unterminated string"},
     ErrorCase{"object Form1: TTestForm\n  Caption = 'a' +\n  5\nend", 3, "a string after '+'"},

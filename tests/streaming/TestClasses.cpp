@@ -1,5 +1,7 @@
 #include "TestClasses.h"
 
+#include <new>
+
 #include "vcl/streaming/Idents.h"
 #include "vcl/streaming/Registry.h"
 
@@ -26,6 +28,7 @@ void TBox::SetLeft(int value) {
 void TBox::SetCaption(const std::string& value) {
     // A setter that refuses a value, as platform setters do.
     if (value == "refused") throw vcl::EConvertError("caption refused");
+    if (value == "out of memory") throw std::bad_alloc();
     caption_ = value;
     Note("Caption");
 }

@@ -32,8 +32,16 @@ TEST_P(ScrollBarLayout, BarsShowWhileTheRangeExceedsTheClientExtent) {
     EXPECT_EQ(control.ClientHeight(), c.clientHeight);
     EXPECT_EQ(control.HorzScrollBar()->IsScrollBarVisible(), c.horz);
     EXPECT_EQ(control.VertScrollBar()->IsScrollBarVisible(), c.vert);
+    // Without a window the control shows nothing and holds no pixels; its
+    // window's surface takes the client size when the window is made.
+    EXPECT_TRUE(control.WindowSurface()->rect().empty());
+    vcl::TForm form(nullptr);
+    form.SetBounds(0, 0, 1200, 900);
+    control.SetParent(&form);
+    form.Show();
     EXPECT_EQ(control.WindowSurface()->width(), c.clientWidth);
     EXPECT_EQ(control.WindowSurface()->height(), c.clientHeight);
+    control.SetParent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

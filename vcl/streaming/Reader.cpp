@@ -415,6 +415,9 @@ private:
             throw;
         } catch (const Exception& e) {
             throw EReadError(line, path + ": " + e.Message());
+        } catch (const std::exception& e) {
+            // Such as running out of memory: still the error of this line.
+            throw EReadError(line, path + ": " + e.what());
         }
     }
 
