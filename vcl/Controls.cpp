@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "vcl/SurfaceGate.h"
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
 
@@ -401,6 +402,7 @@ void TWinControl::SendSize() {
 
 void TWinControl::FitSurface() {
     if (!handle_) return;
+    const surface_gate::WriteScope writing;
     const int w = std::max(0, ClientWidth());
     const int h = std::max(0, ClientHeight());
     if (w != surface_.width() || h != surface_.height()) surface_.resize(w, h, ColorToRGB(Color()));
@@ -446,6 +448,7 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::WMPaint(TWMPaint&) {
+    const surface_gate::WriteScope writing;
     surface_.fill(ColorToRGB(Color()));
 }
 
@@ -486,7 +489,9 @@ void TControlCanvas::SetControl(TControl* control) {
 }
 
 raster::Surface* TControlCanvas::RequireSurface() {
-    return window_ ? window_->WindowSurface() : nullptr;
+    if (!window_) return nullptr;
+    write_open_ = surface_gate::BeginWrite();
+    return window_->WindowSurface();
 }
 
 void TControlCanvas::Changed(const raster::Rect& touched) {
@@ -496,6 +501,7 @@ void TControlCanvas::Changed(const raster::Rect& touched) {
 
 void TWidgetEvents::Paint(TWinControl* control) {
     Dispatch([control] {
+        const surface_gate::WriteScope writing;
         control->FitSurface();
         TWMPaint message;
         control->WMPaint(message);

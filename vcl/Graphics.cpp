@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/SurfaceGate.h"
+
 namespace vcl {
 
 namespace {
@@ -285,6 +287,17 @@ TTextRenderer* GetTextRenderer() {
     return text_renderer;
 }
 
+// Closes the write stretch RequireSurface opened, at the end of a drawing call.
+struct TCanvas::SurfaceHeld {
+    TCanvas& canvas;
+    ~SurfaceHeld() {
+        if (canvas.write_open_) {
+            canvas.write_open_ = false;
+            surface_gate::EndWrite();
+        }
+    }
+};
+
 TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()) {}
 
 TCanvas::~TCanvas() = default;
@@ -295,6 +308,7 @@ void TCanvas::LineTo(int x, int y) {
     if (pen_->Style() == psClear) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
+    const SurfaceHeld held{*this};
     raster::Painter painter(*surface);
     painter.set_draw_op(DrawOpOf(pen_->Mode()));
     const raster::Rect touched = painter.draw_line({from.X, from.Y}, {x, y}, pen_->Width(), ColorToRGB(pen_->Color()));
@@ -305,6 +319,7 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (pen_->Style() == psClear) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
+    const SurfaceHeld held{*this};
     // Short paths, such as a cursor's, are copied to the stack, in a
     // buffer kept small because its points start out zeroed. The two point
     // types hold the same two ints, so each point is copied as its bytes.
@@ -327,6 +342,7 @@ void TCanvas::FillRect(const TRect& rect) {
     if (brush_->Style() == bsClear) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
+    const SurfaceHeld held{*this};
     raster::Painter painter(*surface);
     const raster::Rect touched = painter.fill_rect({rect.Left, rect.Top, rect.Right, rect.Bottom},
                                                    ColorToRGB(brush_->Color()), HatchOf(brush_->Style()));
@@ -337,6 +353,7 @@ void TCanvas::Draw(int x, int y, TBitmap* graphic) {
     if (!graphic) return;
     raster::Surface* surface = RequireSurface();
     if (!surface) return;
+    const SurfaceHeld held{*this};
     raster::Painter painter(*surface);
     const raster::Rect touched = painter.blit(graphic->Surface(), {x, y});
     if (!touched.empty()) Changed(touched);
@@ -344,23 +361,29 @@ void TCanvas::Draw(int x, int y, TBitmap* graphic) {
 
 TColor TCanvas::Pixels(int x, int y) {
     raster::Surface* surface = RequireSurface();
-    return surface ? surface->pixel(x, y) : raster::kInvalidColor;
+    if (!surface) return raster::kInvalidColor;
+    const SurfaceHeld held{*this};
+    return surface->pixel(x, y);
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color) {
     raster::Surface* surface = RequireSurface();
-    if (!surface || !surface->rect().contains(x, y)) return;
+    if (!surface) return;
+    const SurfaceHeld held{*this};
+    if (!surface->rect().contains(x, y)) return;
     surface->set_pixel(x, y, ColorToRGB(color));
     Changed({x, y, x + 1, y + 1});
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    raster::Surface* surface = RequireSurface();
-    if (surface && text_renderer) {
-        const TColor background = brush_->Style() == bsClear ? clNone : ColorToRGB(brush_->Color());
-        const raster::Rect touched =
-            text_renderer->DrawText(*surface, x, y, text, *font_, background).intersected(surface->rect());
-        if (!touched.empty()) Changed(touched);
+    if (raster::Surface* surface = RequireSurface()) {
+        const SurfaceHeld held{*this};
+        if (text_renderer) {
+            const TColor background = brush_->Style() == bsClear ? clNone : ColorToRGB(brush_->Color());
+            const raster::Rect touched =
+                text_renderer->DrawText(*surface, x, y, text, *font_, background).intersected(surface->rect());
+            if (!touched.empty()) Changed(touched);
+        }
     }
     // The pen ends after the text, held at the integer range's edge.
     const long long end = static_cast<long long>(x) + TextWidth(text);

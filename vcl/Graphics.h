@@ -236,7 +236,13 @@ protected:
     // Drawing changed `touched` (clipped to the surface).
     virtual void Changed(const raster::Rect&) {}
 
+    // Set by a RequireSurface that opened a write stretch of the surface
+    // gate (for a window's surface); the drawing call closes it.
+    bool write_open_ = false;
+
 private:
+    struct SurfaceHeld;
+
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
     std::unique_ptr<TFont> font_;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "vcl/qt/Presenter.h"
 #include "vcl/qt/QtText.h"
 
 namespace vcl::qt {
@@ -260,6 +261,7 @@ QRect ToQRect(const TRect& b) {
 }  // namespace
 
 void QtHandle::SetBounds(const TRect& b) {
+    CancelAllPresents();
     const QRect r = ToQRect(b);
     if (widget_->isWindow()) {
         widget_->move(r.topLeft());
@@ -270,6 +272,7 @@ void QtHandle::SetBounds(const TRect& b) {
 }
 
 void QtHandle::SetVisible(bool visible) {
+    CancelAllPresents();
     widget_->setVisible(visible);
 }
 
@@ -340,6 +343,7 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
 }
 
 WindowHandle::~WindowHandle() {
+    CancelPresent(this);
     if (!widget_) return;
     surface_widget_->Detach();
     if (expose_filter_) expose_filter_->control = nullptr;
@@ -371,6 +375,7 @@ void WindowHandle::SetScrollBars(const TScrollBarState& horz, const TScrollBarSt
 }
 
 void WindowHandle::LayoutScrollBars() {
+    CancelAllPresents();
     constexpr int t = 16;
     syncing_bars_ = true;
     const auto apply = [&](bool horizontal, const TScrollBarState& s) {
@@ -399,6 +404,7 @@ void WindowHandle::Invalidate() {
 }
 
 void WindowHandle::RunPaint() {
+    CancelPresent(this);
     paint_pending_ = false;
     // A window out of view is painted when it comes into view.
     const QWindow* window = surface_widget_->window()->windowHandle();
@@ -420,10 +426,14 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
         stride_ = 1;
         // A change after a quiet frame shows at once, whatever the handler
         // does next; the changes that follow it quickly wait for the frame.
-        if (dirty_since_ - last_present_ >= kFrame)
+        if (dirty_since_ - last_present_ >= kFrame) {
             PresentNow();
-        else
+        } else {
             present_timer_->start();
+            // Should the handler stop drawing but go on running, these
+            // pixels still go on screen a frame from now.
+            ScheduleBackgroundPresent();
+        }
         return;
     }
     dirty_.left = std::min(dirty_.left, touched.left);
@@ -440,7 +450,25 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
     if (now - dirty_since_ >= kFrame) PresentNow();
 }
 
+void WindowHandle::ScheduleBackgroundPresent() {
+    if (!PresenterAvailable() || !surface_widget_->isVisible()) return;
+    QWidget* top = surface_widget_->window();
+    const QWindow* native = top->windowHandle();
+    if (!native || !native->isExposed() || surface_widget_->devicePixelRatioF() != 1.0) return;
+    PresentJob job;
+    job.window = static_cast<std::uint32_t>(native->winId());
+    const QPoint at = surface_widget_->mapTo(top, QPoint(0, 0));
+    job.offset_x = at.x();
+    job.offset_y = at.y();
+    for (const QRect& r : surface_widget_->visibleRegion())
+        job.visible.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    job.surface = &TWidgetEvents::Surface(control_);
+    job.dirty = &dirty_;
+    SchedulePresent(this, std::move(job), static_cast<int>(kFrame.count()));
+}
+
 void WindowHandle::PresentNow() {
+    CancelPresent(this);
     present_timer_->stop();
     last_present_ = Clock::now();
     const QRect r(dirty_.left, dirty_.top, dirty_.width(), dirty_.height());

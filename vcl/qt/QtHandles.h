@@ -52,7 +52,9 @@ class SurfaceWidget;
 // posted request; drawn pixels go on screen straight from the drawing call
 // when nothing was presented for a frame, else from a zero-delay timer or
 // from the first drawing call a frame later, so a handler that keeps the
-// event loop busy still shows its work.
+// event loop busy still shows its work; on X11 a presenting thread also
+// puts them on screen a frame later when the handler stops drawing but
+// goes on running (see Presenter.h).
 class WindowHandle : public QtHandle {
 public:
     WindowHandle(TWinControl* control, QWidget* parent);
@@ -82,6 +84,7 @@ private:
     static constexpr std::chrono::milliseconds kFrame{10};
 
     void PresentNow();
+    void ScheduleBackgroundPresent();
     QScrollBar* EnsureBar(bool horizontal);
 
     SurfaceWidget* surface_widget_;

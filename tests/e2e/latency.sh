@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# End-to-end test of direct drawing in a real X server: a handler draws two
+# lines 2 ms apart and then holds the event loop for 1.5 s without drawing.
+# The second line must show on the screen while the handler still runs.
+# Usage: latency.sh <latency program>
+# Prints how long after its drawing the second line was seen.
+set -euo pipefail
+
+program=${1:?usage: latency.sh <latency program>}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3 setsid; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
+done
+
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
+
+# The drawing area fills client pixels (0, 0) to (300, 200), white; the
+# second line runs along y = 100; "Go" stands at (310, 20), 80 x 30.
+# Starts a probe for colour $3 at client pixel ($1, $2) that gives up
+# after $4 s, and waits until it polls. Sets probe_pid and probe_out.
+start_probe() {
+  probe_out="$work/probe-$1-$2.txt"
+  python3 "$here/xprobe.py" paint Latency "$1" "$2" "$3" "$4" >"$probe_out" &
+  probe_pid=$!
+  until grep -qx ready "$probe_out"; do
+    kill -0 "$probe_pid" 2>/dev/null || fail "the window probe did not start"
+    sleep 0.01
+  done
+}
+
+start_probe 150 150 FFFFFF 10
+setsid "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+wait "$probe_pid" || { cat "$work/program.log" >&2; fail "the drawing area was never painted white"; }
+# The probe's answer: the window's id and the time it saw the colour.
+read -r window _ < <(sed -n 2p "$probe_out")
+
+start_probe 150 100 0000FF 1.2
+xdotool mousemove --window "$window" 350 35 click 1
+wait "$probe_pid" || fail "the second line did not show while the handler ran"
+read -r _ seen_ns < <(sed -n 2p "$probe_out")
+drawn_ns=$(awk '$1 == "drawn" {print $2}' "$work/program.log")
+[ -n "$drawn_ns" ] || fail "the program did not report its drawing"
+latency_ms=$(((seen_ns - drawn_ns) / 1000000))
+echo "e2e: the second line showed $latency_ms ms after it was drawn, the handler still running"
+# The handler holds the loop for 1.5 s after drawing: anything seen before
+# then was put on screen while it ran.
+[ "$latency_ms" -lt 1000 ] || fail "the second line showed only after $latency_ms ms"
+
+since_ms=$(now_ms)
+while kill -0 "$program_pid" 2>/dev/null; do
+  [ $(($(now_ms) - since_ms)) -lt 5000 ] || fail "the program still runs 5 s after its handler"
+  sleep 0.05
+done
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+echo "e2e: ok"

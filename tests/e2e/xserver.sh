@@ -1,0 +1,60 @@
+# Sourced by the end-to-end scripts: a scratch folder ($work), an X server
+# of its own (Xvfb) with DISPLAY and Qt's settings pointing at it, and the
+# clean-up of both, of the program ($program_pid, a process group) and of a
+# probe coprocess, on every way out. Defines fail and now_ms.
+work=$(mktemp -d)
+xvfb_pid=
+watchdog_pid=
+program_pid=
+cleanup() {
+  # The program runs in a process group of its own (with /usr/bin/time
+  # around it): end the whole group.
+  if [ -n "$program_pid" ]; then
+    kill -- "-$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  if [ -n "${probe_PID:-}" ]; then
+    kill "$probe_PID" 2>/dev/null || true
+  fi
+  if [ -n "$watchdog_pid" ]; then
+    kill "$watchdog_pid" 2>/dev/null || true
+    wait "$watchdog_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  exit 1
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# A display of our own: Xvfb picks a free number and reports it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb reported no display"
+# Should this script be killed outright, no trap runs: the watchdog still
+# ends the X server (and with it the program) and removes the scratch files.
+script_pid=$$
+(while kill -0 "$script_pid" 2>/dev/null; do sleep 0.5; done; kill "$xvfb_pid"; rm -rf "$work") \
+  </dev/null >/dev/null 2>&1 &
+watchdog_pid=$!
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+# Qt wants a private runtime folder; the scratch folder keeps it off the machine.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset WAYLAND_DISPLAY

@@ -1,0 +1,37 @@
+#pragma once
+// Puts drawn pixels of a window surface on screen while the GUI thread is
+// held up in a long handler. Drawing calls present their own work at once
+// or a frame later; what was drawn just after a showing, before the
+// handler stopped drawing, would otherwise wait for the event loop. A
+// thread of its own copies those pixels (through the surface gate, while
+// the GUI thread writes none) and sends them to the X server over a
+// connection of its own, when a frame has passed without the GUI thread
+// showing them. Only on X11; elsewhere nothing is presented this way.
+#include <cstdint>
+#include <vector>
+
+#include "vcl/raster/Geometry.h"
+#include "vcl/raster/Surface.h"
+
+namespace vcl::qt {
+
+struct PresentJob {
+    std::uint32_t window = 0;   // the native X window holding the surface
+    int offset_x = 0;           // where the surface's (0, 0) lies in it
+    int offset_y = 0;
+    std::vector<raster::Rect> visible;  // surface coordinates, not covered
+    const raster::Surface* surface = nullptr;
+    const raster::Rect* dirty = nullptr;  // read at presenting, through the gate
+};
+
+// All GUI thread; they arm and disarm the surface gate. Whether this
+// display can be presented to this way.
+bool PresenterAvailable();
+// `key` names the job (its window handle); a later call replaces it. The
+// job is presented `delay_ms` from now unless cancelled before.
+void SchedulePresent(const void* key, PresentJob job, int delay_ms);
+void CancelPresent(const void* key);
+// After any change of geometry: every job's placement may be stale.
+void CancelAllPresents();
+
+}  // namespace vcl::qt
