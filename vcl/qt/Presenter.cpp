@@ -49,6 +49,7 @@ public:
     void Schedule(const void* key, PresentJob job, int delay_ms) {
         {
             std::lock_guard lock(mutex_);
+            job.frame = std::chrono::milliseconds(delay_ms);
             jobs_[key] = {std::move(job), Clock::now() + std::chrono::milliseconds(delay_ms)};
         }
         wake_.notify_one();
@@ -104,11 +105,22 @@ private:
                 next->second.due = Clock::now() + std::chrono::milliseconds(2);
                 continue;
             }
-            const bool copied = Copy(next->second.job);
+            PresentJob& job = next->second.job;
+            const std::uint64_t changes = *job.changes;
+            if (changes == job.presented) {
+                // Nothing was drawn since the last presenting: the job is done.
+                surface_gate::EndRead();
+                jobs_.erase(next);
+                continue;
+            }
+            const bool copied = Copy(job);
             surface_gate::EndRead();
-            if (copied) Put(next->second.job.window);
-            jobs_.erase(next);
+            if (copied) Put(job.window);
             Drain();
+            // Drawing may go on without the GUI thread showing it (it
+            // looks at the clock only now and then): look again a frame on.
+            job.presented = changes;
+            next->second.due = Clock::now() + job.frame;
         }
     }
 

@@ -7,6 +7,7 @@
 // the GUI thread writes none) and sends them to the X server over a
 // connection of its own, when a frame has passed without the GUI thread
 // showing them. Only on X11; elsewhere nothing is presented this way.
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +22,21 @@ struct PresentJob {
     int offset_y = 0;
     std::vector<raster::Rect> visible;  // surface coordinates, not covered
     const raster::Surface* surface = nullptr;
-    const raster::Rect* dirty = nullptr;  // read at presenting, through the gate
+    // Read at presenting, through the gate: what changed since the GUI
+    // thread last showed it, and a count of its drawing calls.
+    const raster::Rect* dirty = nullptr;
+    const std::uint64_t* changes = nullptr;
+    // The presenter's own: the count it last presented, and its frame.
+    std::uint64_t presented = UINT64_MAX;
+    std::chrono::milliseconds frame{0};
 };
 
 // All GUI thread; they arm and disarm the surface gate. Whether this
 // display can be presented to this way.
 bool PresenterAvailable();
 // `key` names the job (its window handle); a later call replaces it. The
-// job is presented `delay_ms` from now unless cancelled before.
+// job is presented `delay_ms` from now unless cancelled before, and again
+// each `delay_ms` while drawing goes on, until a frame passes without any.
 void SchedulePresent(const void* key, PresentJob job, int delay_ms);
 void CancelPresent(const void* key);
 // After any change of geometry: every job's placement may be stale.

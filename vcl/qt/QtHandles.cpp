@@ -419,6 +419,7 @@ void WindowHandle::RunPaint() {
 
 void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
     if (painting_ || touched.empty()) return;
+    ++changes_;
     if (dirty_.empty()) {
         dirty_ = touched;
         dirty_since_ = last_reading_ = Clock::now();
@@ -464,6 +465,7 @@ void WindowHandle::ScheduleBackgroundPresent() {
         job.visible.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     job.surface = &TWidgetEvents::Surface(control_);
     job.dirty = &dirty_;
+    job.changes = &changes_;
     SchedulePresent(this, std::move(job), static_cast<int>(kFrame.count()));
 }
 

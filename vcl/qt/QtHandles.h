@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
 
 #include "vcl/WidgetSet.h"
 
@@ -102,6 +103,8 @@ private:
     Clock::time_point last_reading_;
     Clock::time_point last_present_;
     static constexpr unsigned kMaxStride = 16;
+    // Drawing calls that changed the surface, for the presenting thread.
+    std::uint64_t changes_ = 0;
     unsigned stride_ = 1;
     unsigned unread_ = 0;
 };
