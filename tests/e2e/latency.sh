@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end test of direct drawing in a real X server: a handler draws two
-# lines 2 ms apart and then holds the event loop for 1.5 s without drawing.
-# The second line must show on the screen while the handler still runs.
+# End-to-end test of direct drawing in a real X server: a handler draws and
+# then holds the event loop for 1.5 s without drawing. Its last line must
+# show on the screen within a frame, while the handler still runs, after
+# each of the program's scenarios.
 # Usage: latency.sh <latency program>
-# Prints how long after its drawing the second line was seen.
+# Prints how long after its drawing the last line was seen.
 set -euo pipefail
 
 program=${1:?usage: latency.sh <latency program>}
@@ -16,7 +17,7 @@ done
 source "$here/xserver.sh"
 
 # The drawing area fills client pixels (0, 0) to (300, 200), white; the
-# second line runs along y = 100; "Go" stands at (310, 20), 80 x 30.
+# blue line runs along y = 100; "Go" stands at (310, 20), 80 x 30.
 # Starts a probe for colour $3 at client pixel ($1, $2) that gives up
 # after $4 s, and waits until it polls. Sets probe_pid and probe_out.
 start_probe() {
@@ -29,32 +30,41 @@ start_probe() {
   done
 }
 
-start_probe 150 150 FFFFFF 10
-setsid "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-wait "$probe_pid" || { cat "$work/program.log" >&2; fail "the drawing area was never painted white"; }
-# The probe's answer: the window's id and the time it saw the colour.
-read -r window _ < <(sed -n 2p "$probe_out")
+# Runs the program with LATENCY_SCENARIO=$1 and checks that the blue line
+# shows while its handler still runs.
+run_scenario() {
+  start_probe 150 150 FFFFFF 10
+  LATENCY_SCENARIO=$1 setsid "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait "$probe_pid" || { cat "$work/program.log" >&2; fail "$1: the drawing area was never painted white"; }
+  # The probe's answer: the window's id and the time it saw the colour.
+  read -r window _ < <(sed -n 2p "$probe_out")
 
-start_probe 150 100 0000FF 1.2
-xdotool mousemove --window "$window" 350 35 click 1
-wait "$probe_pid" || fail "the second line did not show while the handler ran"
-read -r _ seen_ns < <(sed -n 2p "$probe_out")
-drawn_ns=$(awk '$1 == "drawn" {print $2}' "$work/program.log")
-[ -n "$drawn_ns" ] || fail "the program did not report its drawing"
-latency_ms=$(((seen_ns - drawn_ns) / 1000000))
-echo "e2e: the second line showed $latency_ms ms after it was drawn, the handler still running"
-# The handler holds the loop for 1.5 s after drawing: anything seen before
-# then was put on screen while it ran.
-[ "$latency_ms" -lt 1000 ] || fail "the second line showed only after $latency_ms ms"
+  start_probe 150 100 0000FF 1.2
+  xdotool mousemove --window "$window" 350 35 click 1
+  wait "$probe_pid" || fail "$1: the blue line did not show while the handler ran"
+  read -r _ seen_ns < <(sed -n 2p "$probe_out")
+  drawn_ns=$(awk '$1 == "drawn" {print $2}' "$work/program.log")
+  [ -n "$drawn_ns" ] || fail "$1: the program did not report its drawing"
+  latency_ms=$(((seen_ns - drawn_ns) / 1000000))
+  echo "e2e: $1: the blue line showed $latency_ms ms after it was drawn, the handler still running"
+  # The handler holds the loop for 1.5 s after drawing. Drawing shows within
+  # a frame (16 ms); the bound leaves room for a busy machine and is still
+  # far below the handler's time.
+  [ "$latency_ms" -lt 100 ] || fail "$1: the blue line showed only after $latency_ms ms"
 
-since_ms=$(now_ms)
-while kill -0 "$program_pid" 2>/dev/null; do
-  [ $(($(now_ms) - since_ms)) -lt 5000 ] || fail "the program still runs 5 s after its handler"
-  sleep 0.05
+  local since_ms status=0
+  since_ms=$(now_ms)
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $(($(now_ms) - since_ms)) -lt 5000 ] || fail "$1: the program still runs 5 s after its handler"
+    sleep 0.05
+  done
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "$1: the program ended with status $status"; }
+}
+
+for scenario in pair burst move; do
+  run_scenario "$scenario"
 done
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
 echo "e2e: ok"

@@ -48,7 +48,10 @@ TEST(SurfaceGate, AReaderNeverSeesAWriteHalfDone) {
             gate::EndRead();
         }
     });
-    for (int i = 1; i <= 20000 || reads.load() < 1000; ++i) {
+    // Enough writes and reads to meet often, or a reader shut out for ten
+    // seconds, which fails below.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 1; (i <= 20000 || reads.load() < 1000) && std::chrono::steady_clock::now() < give_up; ++i) {
         const gate::WriteScope outer;
         for (int k = 0; k < 2048; ++k) pixels[static_cast<std::size_t>(k)] = i;
         if (i % 7 == 0) {
@@ -61,7 +64,7 @@ TEST(SurfaceGate, AReaderNeverSeesAWriteHalfDone) {
     done = true;
     reader.join();
     gate::armed = false;
-    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(reads.load(), 1000) << "the reader was shut out";
     EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
     EXPECT_EQ(gate::state.writing.load(), 0);
     EXPECT_FALSE(gate::state.reading.load());

@@ -1,6 +1,7 @@
 #include "vcl/qt/Presenter.h"
 
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -16,6 +17,9 @@
 
 #include "vcl/SurfaceGate.h"
 
+// Last: Xlib's macros would clash with the headers above.
+#include <X11/Xlib.h>
+
 namespace vcl::qt {
 
 namespace {
@@ -27,8 +31,12 @@ class Worker {
 public:
     static std::unique_ptr<Worker> Start() {
         if (!surface_gate::ReadingPossible()) return nullptr;
+        // The display Qt opened, which a -display option may have named.
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        Display* display = x11 ? x11->display() : nullptr;
+        if (!display) return nullptr;
         int screen = 0;
-        xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+        xcb_connection_t* connection = xcb_connect(XDisplayString(display), &screen);
         if (!connection || xcb_connection_has_error(connection)) {
             if (connection) xcb_disconnect(connection);
             return nullptr;
@@ -50,7 +58,10 @@ public:
         {
             std::lock_guard lock(mutex_);
             job.frame = std::chrono::milliseconds(delay_ms);
-            jobs_[key] = {std::move(job), Clock::now() + std::chrono::milliseconds(delay_ms)};
+            Clock::time_point due = Clock::now() + job.frame;
+            // A job placed anew keeps its time.
+            if (auto it = jobs_.find(key); it != jobs_.end()) due = std::min(due, it->second.due);
+            jobs_[key] = {std::move(job), due};
         }
         wake_.notify_one();
     }
@@ -62,10 +73,6 @@ public:
         return !jobs_.empty();
     }
 
-    void CancelAll() {
-        std::lock_guard lock(mutex_);
-        jobs_.clear();
-    }
 
 private:
     struct Entry {
@@ -107,20 +114,19 @@ private:
             }
             PresentJob& job = next->second.job;
             const std::uint64_t changes = *job.changes;
+            // The job stays until the GUI thread shows its pixels itself
+            // (it cancels the job then): drawing may go on without the GUI
+            // thread looking at the clock, so look again a frame on.
+            next->second.due = Clock::now() + job.frame;
             if (changes == job.presented) {
-                // Nothing was drawn since the last presenting: the job is done.
                 surface_gate::EndRead();
-                jobs_.erase(next);
                 continue;
             }
             const bool copied = Copy(job);
             surface_gate::EndRead();
+            job.presented = changes;
             if (copied) Put(job.window);
             Drain();
-            // Drawing may go on without the GUI thread showing it (it
-            // looks at the clock only now and then): look again a frame on.
-            job.presented = changes;
-            next->second.due = Clock::now() + job.frame;
         }
     }
 
@@ -165,7 +171,10 @@ private:
                               static_cast<std::uint32_t>(row_bytes * rows), reinterpret_cast<const std::uint8_t*>(data));
             }
         }
-        xcb_flush(connection_);
+        // Once the server has answered, it has drawn these pixels: the GUI
+        // thread, whose cancel waits for this, shows newer ones after them
+        // over its own connection, never before.
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     }
 
     const Window& WindowOf(std::uint32_t id) {
@@ -230,17 +239,10 @@ void SchedulePresent(const void* key, PresentJob job, int delay_ms) {
 }
 
 // The worker reads nothing once its jobs are gone: writes need no
-// stretches then. (A job it finished itself leaves the gate armed until
-// the next cancel, which costs a little and is safe.)
+// stretches then.
 void CancelPresent(const void* key) {
     if (!surface_gate::armed) return;
     if (!TheWorker()->Cancel(key)) surface_gate::armed = false;
-}
-
-void CancelAllPresents() {
-    if (!surface_gate::armed) return;
-    TheWorker()->CancelAll();
-    surface_gate::armed = false;
 }
 
 }  // namespace vcl::qt

@@ -26,7 +26,8 @@ struct PresentJob {
     // thread last showed it, and a count of its drawing calls.
     const raster::Rect* dirty = nullptr;
     const std::uint64_t* changes = nullptr;
-    // The presenter's own: the count it last presented, and its frame.
+    // The presenter's own: the count it last presented (none yet: a job
+    // placed anew is presented again), and its frame.
     std::uint64_t presented = UINT64_MAX;
     std::chrono::milliseconds frame{0};
 };
@@ -35,11 +36,9 @@ struct PresentJob {
 // display can be presented to this way.
 bool PresenterAvailable();
 // `key` names the job (its window handle); a later call replaces it. The
-// job is presented `delay_ms` from now unless cancelled before, and again
-// each `delay_ms` while drawing goes on, until a frame passes without any.
+// job is presented `delay_ms` from now, and again each `delay_ms` in which
+// more was drawn, until it is cancelled. A job replaced keeps its time.
 void SchedulePresent(const void* key, PresentJob job, int delay_ms);
 void CancelPresent(const void* key);
-// After any change of geometry: every job's placement may be stale.
-void CancelAllPresents();
 
 }  // namespace vcl::qt

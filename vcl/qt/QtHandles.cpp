@@ -10,11 +10,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <set>
 #include <ctime>
 
 #include "vcl/qt/Presenter.h"
@@ -260,8 +262,20 @@ QRect ToQRect(const TRect& b) {
 
 }  // namespace
 
+// The windows the presenting thread holds a job for (GUI thread).
+std::set<WindowHandle*>& WindowHandle::Presenting() {
+    static std::set<WindowHandle*> windows;
+    return windows;
+}
+
+// After any change of geometry or visibility, each job is placed anew.
+void WindowHandle::PlaceJobsAnew() {
+    if (Presenting().empty()) return;
+    const std::set<WindowHandle*> windows = Presenting();
+    for (WindowHandle* w : windows) w->ScheduleBackgroundPresent();
+}
+
 void QtHandle::SetBounds(const TRect& b) {
-    CancelAllPresents();
     const QRect r = ToQRect(b);
     if (widget_->isWindow()) {
         widget_->move(r.topLeft());
@@ -269,11 +283,12 @@ void QtHandle::SetBounds(const TRect& b) {
     } else {
         widget_->setGeometry(r);
     }
+    WindowHandle::PlaceJobsAnew();
 }
 
 void QtHandle::SetVisible(bool visible) {
-    CancelAllPresents();
     widget_->setVisible(visible);
+    WindowHandle::PlaceJobsAnew();
 }
 
 void WindowHandle::SetVisible(bool visible) {
@@ -343,7 +358,7 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
 }
 
 WindowHandle::~WindowHandle() {
-    CancelPresent(this);
+    EndBackgroundPresent();
     if (!widget_) return;
     surface_widget_->Detach();
     if (expose_filter_) expose_filter_->control = nullptr;
@@ -375,7 +390,9 @@ void WindowHandle::SetScrollBars(const TScrollBarState& horz, const TScrollBarSt
 }
 
 void WindowHandle::LayoutScrollBars() {
-    CancelAllPresents();
+    const struct PlaceAfter {
+        ~PlaceAfter() { PlaceJobsAnew(); }
+    } place_after;
     constexpr int t = 16;
     syncing_bars_ = true;
     const auto apply = [&](bool horizontal, const TScrollBarState& s) {
@@ -404,7 +421,7 @@ void WindowHandle::Invalidate() {
 }
 
 void WindowHandle::RunPaint() {
-    CancelPresent(this);
+    EndBackgroundPresent();
     paint_pending_ = false;
     // A window out of view is painted when it comes into view.
     const QWindow* window = surface_widget_->window()->windowHandle();
@@ -451,26 +468,38 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
     if (now - dirty_since_ >= kFrame) PresentNow();
 }
 
+void WindowHandle::EndBackgroundPresent() {
+    if (Presenting().erase(this)) CancelPresent(this);
+}
+
 void WindowHandle::ScheduleBackgroundPresent() {
-    if (!PresenterAvailable() || !surface_widget_->isVisible()) return;
     QWidget* top = surface_widget_->window();
     const QWindow* native = top->windowHandle();
-    if (!native || !native->isExposed() || surface_widget_->devicePixelRatioF() != 1.0) return;
+    if (!PresenterAvailable() || !surface_widget_->isVisible() || !native || !native->isExposed() ||
+        surface_widget_->devicePixelRatioF() != 1.0) {
+        EndBackgroundPresent();
+        return;
+    }
+    // What shows of the surface: not what covers it, nor its own children
+    // (the scroll bars and any controls placed on it).
+    QRegion visible = surface_widget_->visibleRegion();
+    for (QObject* child : surface_widget_->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && !w->isWindow()) visible -= w->geometry();
     PresentJob job;
     job.window = static_cast<std::uint32_t>(native->winId());
     const QPoint at = surface_widget_->mapTo(top, QPoint(0, 0));
     job.offset_x = at.x();
     job.offset_y = at.y();
-    for (const QRect& r : surface_widget_->visibleRegion())
-        job.visible.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    for (const QRect& r : visible) job.visible.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     job.surface = &TWidgetEvents::Surface(control_);
     job.dirty = &dirty_;
     job.changes = &changes_;
+    Presenting().insert(this);
     SchedulePresent(this, std::move(job), static_cast<int>(kFrame.count()));
 }
 
 void WindowHandle::PresentNow() {
-    CancelPresent(this);
+    EndBackgroundPresent();
     present_timer_->stop();
     last_present_ = Clock::now();
     const QRect r(dirty_.left, dirty_.top, dirty_.width(), dirty_.height());
@@ -525,6 +554,7 @@ LabelHandle::LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(contr
 void LabelHandle::SetBounds(const TRect& bounds) {
     bounds_ = bounds;
     Fit();
+    WindowHandle::PlaceJobsAnew();
 }
 
 void LabelHandle::SetText(const std::string& text) {

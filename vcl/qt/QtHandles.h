@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <set>
 #include <cstdint>
 
 #include "vcl/WidgetSet.h"
@@ -69,6 +70,11 @@ public:
 
     // The posted paint request arrived.
     void RunPaint();
+    // Gives the presenting thread this window's pixels to show a frame
+    // from now, placed as the window stands now; or takes them back where
+    // it cannot show them.
+    void ScheduleBackgroundPresent();
+    static void PlaceJobsAnew();
     void LayoutScrollBars();
 
 protected:
@@ -85,7 +91,8 @@ private:
     static constexpr std::chrono::milliseconds kFrame{10};
 
     void PresentNow();
-    void ScheduleBackgroundPresent();
+    void EndBackgroundPresent();
+    static std::set<WindowHandle*>& Presenting();
     QScrollBar* EnsureBar(bool horizontal);
 
     SurfaceWidget* surface_widget_;
