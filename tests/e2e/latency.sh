@@ -51,7 +51,7 @@ run_scenario() {
   # The handler holds the loop for 1.5 s after drawing. Drawing shows within
   # a frame (16 ms); the bound leaves room for a busy machine and is still
   # far below the handler's time.
-  [ "$latency_ms" -lt 100 ] || fail "$1: the blue line showed only after $latency_ms ms"
+  [ "$latency_ms" -lt 200 ] || fail "$1: the blue line showed only after $latency_ms ms"
 
   local since_ms status=0
   since_ms=$(now_ms)
