@@ -53,15 +53,7 @@ run_scenario() {
   # far below the handler's time.
   [ "$latency_ms" -lt 200 ] || fail "$1: the blue line showed only after $latency_ms ms"
 
-  local since_ms status=0
-  since_ms=$(now_ms)
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ $(($(now_ms) - since_ms)) -lt 5000 ] || fail "$1: the program still runs 5 s after its handler"
-    sleep 0.05
-  done
-  wait "$program_pid" || status=$?
-  program_pid=
-  [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "$1: the program ended with status $status"; }
+  expect_end "$1: the blue line showing" 5000
 }
 
 for scenario in pair burst move; do

@@ -48,20 +48,6 @@ start_program() {
   paint_ms=$(((painted_ns - start_ns) / 1000000))
 }
 
-# Expects the program to end with status 0 within two seconds of `what`.
-expect_end() {
-  local what=$1 since_ms status=0
-  since_ms=$(now_ms)
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ $(($(now_ms) - since_ms)) -lt 2000 ] || fail "the program still runs 2 s after $what"
-    sleep 0.02
-  done
-  wait "$program_pid" || status=$?
-  program_pid=
-  [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status after $what"; }
-  echo "e2e: ended $(($(now_ms) - since_ms)) ms after $what, status 0"
-}
-
 start_program
 echo "e2e: first painted window after $paint_ms ms"
 

@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts: a scratch folder ($work), an X server
 # of its own (Xvfb) with DISPLAY and Qt's settings pointing at it, and the
 # clean-up of both, of the program ($program_pid, a process group) and of a
-# probe coprocess, on every way out. Defines fail and now_ms.
+# probe coprocess, on every way out. Defines fail, now_ms and expect_end.
 work=$(mktemp -d)
 xvfb_pid=
 watchdog_pid=
@@ -58,3 +58,18 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
+
+# Expects the program to end with status 0 within `limit_ms` (2000 unless
+# given) of `what`.
+expect_end() {
+  local what=$1 limit_ms=${2:-2000} since_ms status=0
+  since_ms=$(now_ms)
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $(($(now_ms) - since_ms)) -lt "$limit_ms" ] || fail "the program still runs $limit_ms ms after $what"
+    sleep 0.02
+  done
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status after $what"; }
+  echo "e2e: ended $(($(now_ms) - since_ms)) ms after $what, status 0"
+}

@@ -11,8 +11,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "vcl/SurfaceGate.h"
@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 // One X connection and one thread, for the whole process.
 class Worker {
 public:
-    static std::unique_ptr<Worker> Start() {
+    static Worker* Start() {
         if (!surface_gate::ReadingPossible()) return nullptr;
         // The display Qt opened, which a -display option may have named.
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -51,7 +51,7 @@ public:
             xcb_disconnect(connection);
             return nullptr;
         }
-        return std::unique_ptr<Worker>(new Worker(connection));
+        return new Worker(connection);
     }
 
     void Schedule(const void* key, PresentJob job, int delay_ms) {
@@ -66,11 +66,9 @@ public:
         wake_.notify_one();
     }
 
-    // Whether jobs are left.
-    bool Cancel(const void* key) {
+    void Cancel(const void* key) {
         std::lock_guard lock(mutex_);
         jobs_.erase(key);
-        return !jobs_.empty();
     }
 
 
@@ -218,9 +216,15 @@ private:
 // Made on first use and kept to the end of the process, so that windows
 // released late in the exit still find it.
 Worker* TheWorker() {
-    static Worker* const worker =
-        QGuiApplication::platformName() == QStringLiteral("xcb") ? Worker::Start().release() : nullptr;
+    static Worker* const worker = QGuiApplication::platformName() == QStringLiteral("xcb") ? Worker::Start() : nullptr;
     return worker;
+}
+
+// The windows with a job (GUI thread). While there are none the worker
+// reads nothing, and writes need no stretches.
+std::set<WindowHandle*>& Pending() {
+    static std::set<WindowHandle*> windows;
+    return windows;
 }
 
 }  // namespace
@@ -229,20 +233,24 @@ bool PresenterAvailable() {
     return TheWorker() != nullptr;
 }
 
-void SchedulePresent(const void* key, PresentJob job, int delay_ms) {
+void SchedulePresent(WindowHandle* window, PresentJob job, int delay_ms) {
     Worker* worker = TheWorker();
     if (!worker) return;
     // Every write from here on opens a stretch, before the worker has
     // anything to read.
+    Pending().insert(window);
     surface_gate::armed = true;
-    worker->Schedule(key, std::move(job), delay_ms);
+    worker->Schedule(window, std::move(job), delay_ms);
 }
 
-// The worker reads nothing once its jobs are gone: writes need no
-// stretches then.
-void CancelPresent(const void* key) {
-    if (!surface_gate::armed) return;
-    if (!TheWorker()->Cancel(key)) surface_gate::armed = false;
+void CancelPresent(WindowHandle* window) {
+    if (Pending().erase(window) == 0) return;
+    TheWorker()->Cancel(window);
+    surface_gate::armed = !Pending().empty();
+}
+
+std::vector<WindowHandle*> PendingPresents() {
+    return {Pending().begin(), Pending().end()};
 }
 
 }  // namespace vcl::qt

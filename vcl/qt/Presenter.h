@@ -32,13 +32,18 @@ struct PresentJob {
     std::chrono::milliseconds frame{0};
 };
 
-// All GUI thread; they arm and disarm the surface gate. Whether this
-// display can be presented to this way.
+class WindowHandle;
+
+// All GUI thread; they arm the surface gate while any job is pending.
+// Whether this display can be presented to this way.
 bool PresenterAvailable();
-// `key` names the job (its window handle); a later call replaces it. The
-// job is presented `delay_ms` from now, and again each `delay_ms` in which
-// more was drawn, until it is cancelled. A job replaced keeps its time.
-void SchedulePresent(const void* key, PresentJob job, int delay_ms);
-void CancelPresent(const void* key);
+// The job of `window`; a later call replaces it. It is presented
+// `delay_ms` from now, and again each `delay_ms` in which more was drawn,
+// until it is cancelled. A job replaced keeps its time.
+void SchedulePresent(WindowHandle* window, PresentJob job, int delay_ms);
+// Does nothing for a window without a job.
+void CancelPresent(WindowHandle* window);
+// The windows with a job.
+std::vector<WindowHandle*> PendingPresents();
 
 }  // namespace vcl::qt

@@ -16,9 +16,9 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <set>
 #include <ctime>
 
+#include "vcl/SurfaceGate.h"
 #include "vcl/qt/Presenter.h"
 #include "vcl/qt/QtText.h"
 
@@ -262,17 +262,10 @@ QRect ToQRect(const TRect& b) {
 
 }  // namespace
 
-// The windows the presenting thread holds a job for (GUI thread).
-std::set<WindowHandle*>& WindowHandle::Presenting() {
-    static std::set<WindowHandle*> windows;
-    return windows;
-}
-
 // After any change of geometry or visibility, each job is placed anew.
 void WindowHandle::PlaceJobsAnew() {
-    if (Presenting().empty()) return;
-    const std::set<WindowHandle*> windows = Presenting();
-    for (WindowHandle* w : windows) w->ScheduleBackgroundPresent();
+    if (!surface_gate::armed) return;
+    for (WindowHandle* w : PendingPresents()) w->ScheduleBackgroundPresent();
 }
 
 void QtHandle::SetBounds(const TRect& b) {
@@ -358,7 +351,7 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
 }
 
 WindowHandle::~WindowHandle() {
-    EndBackgroundPresent();
+    CancelPresent(this);
     if (!widget_) return;
     surface_widget_->Detach();
     if (expose_filter_) expose_filter_->control = nullptr;
@@ -390,9 +383,6 @@ void WindowHandle::SetScrollBars(const TScrollBarState& horz, const TScrollBarSt
 }
 
 void WindowHandle::LayoutScrollBars() {
-    const struct PlaceAfter {
-        ~PlaceAfter() { PlaceJobsAnew(); }
-    } place_after;
     constexpr int t = 16;
     syncing_bars_ = true;
     const auto apply = [&](bool horizontal, const TScrollBarState& s) {
@@ -412,6 +402,7 @@ void WindowHandle::LayoutScrollBars() {
     apply(true, horz_);
     apply(false, vert_);
     syncing_bars_ = false;
+    PlaceJobsAnew();
 }
 
 void WindowHandle::Invalidate() {
@@ -421,7 +412,7 @@ void WindowHandle::Invalidate() {
 }
 
 void WindowHandle::RunPaint() {
-    EndBackgroundPresent();
+    CancelPresent(this);
     paint_pending_ = false;
     // A window out of view is painted when it comes into view.
     const QWindow* window = surface_widget_->window()->windowHandle();
@@ -468,16 +459,12 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
     if (now - dirty_since_ >= kFrame) PresentNow();
 }
 
-void WindowHandle::EndBackgroundPresent() {
-    if (Presenting().erase(this)) CancelPresent(this);
-}
-
 void WindowHandle::ScheduleBackgroundPresent() {
     QWidget* top = surface_widget_->window();
     const QWindow* native = top->windowHandle();
     if (!PresenterAvailable() || !surface_widget_->isVisible() || !native || !native->isExposed() ||
         surface_widget_->devicePixelRatioF() != 1.0) {
-        EndBackgroundPresent();
+        CancelPresent(this);
         return;
     }
     // What shows of the surface: not what covers it, nor its own children
@@ -494,12 +481,11 @@ void WindowHandle::ScheduleBackgroundPresent() {
     job.surface = &TWidgetEvents::Surface(control_);
     job.dirty = &dirty_;
     job.changes = &changes_;
-    Presenting().insert(this);
     SchedulePresent(this, std::move(job), static_cast<int>(kFrame.count()));
 }
 
 void WindowHandle::PresentNow() {
-    EndBackgroundPresent();
+    CancelPresent(this);
     present_timer_->stop();
     last_present_ = Clock::now();
     const QRect r(dirty_.left, dirty_.top, dirty_.width(), dirty_.height());

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <set>
 #include <cstdint>
 
 #include "vcl/WidgetSet.h"
@@ -91,8 +90,6 @@ private:
     static constexpr std::chrono::milliseconds kFrame{10};
 
     void PresentNow();
-    void EndBackgroundPresent();
-    static std::set<WindowHandle*>& Presenting();
     QScrollBar* EnsureBar(bool horizontal);
 
     SurfaceWidget* surface_widget_;
