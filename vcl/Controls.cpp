@@ -6,6 +6,7 @@
 #include "vcl/SurfaceGate.h"
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
+#include "vcl/streaming/Publish.h"
 
 namespace vcl {
 
@@ -289,7 +290,9 @@ void TWinControl::SetFocus() {
 
 void TWinControl::CreateHandle() {
     if (handle_) return;
-    handle_ = WidgetSet()->CreateHandle(this, WidgetKind(), parent_ ? parent_->handle_ : nullptr);
+    // The window system starts before its first widget.
+    WidgetSet();
+    handle_ = CreateWidget(parent_ ? parent_->handle_ : nullptr);
     handle_->SetBounds(NativeBounds());
     handle_->SetText(Text());
     handle_->SetFont(*Font());
@@ -304,6 +307,10 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::HandleCreated() {}
+
+TWidgetHandle* TWinControl::CreateWidget(TWidgetHandle* parent) {
+    return CreateNativeWidget(this, parent);
+}
 
 bool TWinControl::AnswersDialogKey(bool) const {
     return false;
@@ -566,5 +573,57 @@ void TWidgetEvents::Moved(TWinControl* control, int left, int top) {
     control->left_ = left;
     control->top_ = top;
 }
+
+namespace {
+
+constexpr streaming::IdentTable<5> kCursors{{
+    {"crDefault", crDefault},
+    {"crArrow", crArrow},
+    {"crCross", crCross},
+    {"crIBeam", crIBeam},
+    {"crHandPoint", crHandPoint},
+}};
+constexpr streaming::IdentMap kCursorNames = streaming::MakeIdentMap<kCursors>();
+
+// A control read inside a windowed control becomes its child.
+bool PlaceControl(TControl* control, TComponent* container) {
+    auto* parent = dynamic_cast<TWinControl*>(container);
+    if (!parent) return false;
+    control->SetParent(parent);
+    return true;
+}
+
+TComponent* ControlParent(TControl* control) { return control->Parent(); }
+
+}  // namespace
+
+namespace detail {
+
+bool RegisterControls() {
+    using namespace streaming;
+    RegisterClass<TControl>("TControl", "TComponent")
+        .Parenting(&PlaceControl, &ControlParent)
+        .Integer("Left", &TControl::Left, &TControl::SetLeft)
+        .Integer("Top", &TControl::Top, &TControl::SetTop)
+        .Integer("Width", &TControl::Width, &TControl::SetWidth)
+        .Integer("Height", &TControl::Height, &TControl::SetHeight)
+        .Enum("Align", &TControl::Align, &TControl::SetAlign, AlignIdents, alNone)
+        .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
+        .StoredWhen([](TControl* c) { return !c->ParentColor(); })
+        .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &kCursorNames)
+        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Object("Font", &TControl::Font)
+        .StoredWhen([](TControl* c) { return !c->ParentFont(); })
+        .String("Hint", &TControl::Hint, &TControl::SetHint, "")
+        .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+        .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true);
+    RegisterClass<TWinControl>("TWinControl", "TControl")
+        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace vcl

@@ -39,10 +39,6 @@ class TWinControl;
 class TWidgetHandle;
 class TWidgetEvents;
 
-// Which native widget mirrors a windowed control: a window showing the
-// control's surface, or one of the window system's own widgets.
-enum class TWidgetKind { Window, Button, Edit, Label };
-
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -206,7 +202,9 @@ protected:
     virtual void UserScrolled(bool horizontal, int position);
     // The user changed Text in the native widget.
     virtual void TextEditedByUser();
-    virtual TWidgetKind WidgetKind() const { return TWidgetKind::Window; }
+    // Makes the native widget that mirrors the control (see WidgetSet.h):
+    // by default a window showing the control's surface.
+    virtual TWidgetHandle* CreateWidget(TWidgetHandle* parent);
     // Whether Enter (or, for `cancel`, Esc) pressed elsewhere in the window
     // clicks this control.
     virtual bool AnswersDialogKey(bool cancel) const;
@@ -277,5 +275,12 @@ class TGraphicControl : public TControl {
 public:
     using TControl::TControl;
 };
+
+namespace detail {
+// Including a unit's header registers its classes for form definitions
+// (vcl/streaming/Publish.h).
+bool RegisterControls();
+inline const bool controls_registered = RegisterControls();
+}  // namespace detail
 
 }  // namespace vcl

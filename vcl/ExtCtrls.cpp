@@ -1,6 +1,7 @@
 #include "vcl/ExtCtrls.h"
 
 #include "vcl/raster/Painter.h"
+#include "vcl/streaming/Publish.h"
 
 namespace vcl {
 
@@ -59,5 +60,21 @@ void TPanel::WMPaint(TWMPaint& message) {
     text->DrawText(surface, (surface.width() - extent.X) / 2, (surface.height() - extent.Y) / 2, Caption(), *Font(),
                    clNone);
 }
+
+namespace detail {
+
+bool RegisterExtCtrls() {
+    using namespace streaming;
+    static constexpr std::string_view kBevelIdents[] = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    auto panel = RegisterClass<TPanel>("TPanel", "TWinControl");
+    panel.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, kBevelIdents, bvNone)
+        .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, kBevelIdents, bvRaised)
+        .String("Caption", &TPanel::Caption, &TPanel::SetCaption, "")
+        .Integer("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder);
+    MouseEvents(panel);
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace vcl

@@ -23,4 +23,11 @@ private:
     TPanelBevel bevel_inner_ = bvNone;
 };
 
+namespace detail {
+// Including a unit's header registers its classes for form definitions
+// (vcl/streaming/Publish.h).
+bool RegisterExtCtrls();
+inline const bool ext_ctrls_registered = RegisterExtCtrls();
+}  // namespace detail
+
 }  // namespace vcl

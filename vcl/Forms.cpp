@@ -5,6 +5,7 @@
 
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
+#include "vcl/streaming/Publish.h"
 
 namespace vcl {
 
@@ -268,5 +269,38 @@ bool TWidgetEvents::CloseRequested(TWinControl* control) {
     });
     return closed;
 }
+
+namespace detail {
+
+bool RegisterForms() {
+    using namespace streaming;
+    static constexpr std::string_view kPositionIdents[] = {"poDesigned", "poDefault", "poScreenCenter"};
+    RegisterClass<TControlScrollBar>("TControlScrollBar", "TPersistent")
+        .Integer("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement, 8)
+        .Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition, 0)
+        .Integer("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange, 0)
+        .Boolean("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible, true);
+    RegisterClass<TScrollingWinControl>("TScrollingWinControl", "TWinControl")
+        .Object("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
+        .Object("VertScrollBar", &TScrollingWinControl::VertScrollBar);
+    // Setting a Range switches AutoScroll off, so only forms, which store
+    // no Range, publish it. A form has no parent to take its colour and
+    // font from: both are always stored. It shows only once the program
+    // shows it.
+    auto form = RegisterClass<TForm>("TForm", "TScrollingWinControl");
+    form.Boolean("AutoScroll", &TForm::AutoScroll, &TForm::SetAutoScroll, true)
+        .String("Caption", &TForm::Caption, &TForm::SetCaption, "")
+        .Color("Color", &TForm::Color, &TForm::SetColor)
+        .Object("Font", &TForm::Font)
+        .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
+        .Enum("Position", &TForm::Position, &TForm::SetPosition, kPositionIdents, poDesigned)
+        .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+        .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+        .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false);
+    MouseEvents(form);
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace vcl

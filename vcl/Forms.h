@@ -183,4 +183,9 @@ private:
 
 extern TApplication* Application;
 
+namespace detail {
+bool RegisterForms();
+inline const bool forms_registered = RegisterForms();
+}  // namespace detail
+
 }  // namespace vcl

@@ -1,6 +1,11 @@
 #pragma once
 // The platform's StdCtrls unit: push buttons, edit fields and labels, each
-// a native widget of the window system.
+// a native widget of the window system (vcl/qt/QtStdCtrls.cpp).
+//
+// A control of this unit is its class here, its published properties in
+// RegisterStdCtrls (StdCtrls.cpp), the factory of its native widget
+// declared after the class and defined by the widget set (see
+// vcl/WidgetSet.h and docs/controls.md).
 #include <string>
 
 #include "vcl/Controls.h"
@@ -19,13 +24,15 @@ public:
     void SetCancel(bool value) { cancel_ = value; }
 
 protected:
-    TWidgetKind WidgetKind() const override { return TWidgetKind::Button; }
+    TWidgetHandle* CreateWidget(TWidgetHandle* parent) override;
     bool AnswersDialogKey(bool cancel) const override { return cancel ? cancel_ : default_; }
 
 private:
     bool default_ = false;
     bool cancel_ = false;
 };
+
+TWidgetHandle* CreateNativeWidget(TButton* control, TWidgetHandle* parent);
 
 // A one-line edit with the window system's full editing (selection,
 // clipboard, undo); Text follows what the user types. OnChange runs after
@@ -37,11 +44,13 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    TWidgetKind WidgetKind() const override { return TWidgetKind::Edit; }
+    TWidgetHandle* CreateWidget(TWidgetHandle* parent) override;
     void TextChanged() override;
     void TextEditedByUser() override;
     virtual void Change();
 };
+
+TWidgetHandle* CreateNativeWidget(TEdit* control, TWidgetHandle* parent);
 
 // Static text, shown as it is (no markup).
 class TLabel : public TWinControl {
@@ -51,11 +60,18 @@ public:
     void SetAutoSize(bool value) { auto_size_ = value; }
 
 protected:
-    TWidgetKind WidgetKind() const override { return TWidgetKind::Label; }
+    TWidgetHandle* CreateWidget(TWidgetHandle* parent) override;
     bool TakesTabOrder() const override { return false; }
 
 private:
     bool auto_size_ = true;
 };
+
+TWidgetHandle* CreateNativeWidget(TLabel* control, TWidgetHandle* parent);
+
+namespace detail {
+bool RegisterStdCtrls();
+inline const bool std_ctrls_registered = RegisterStdCtrls();
+}  // namespace detail
 
 }  // namespace vcl

@@ -3,6 +3,28 @@
 // framework keeps all state and logic; a widget set only mirrors it into
 // native widgets and turns native events into calls of the framework
 // (through TWidgetEvents). Nothing here names the window system.
+//
+// Adding a control takes two places (docs/controls.md tells the whole
+// story):
+//
+// 1. Its unit (vcl/StdCtrls.h and .cpp, vcl/ExtCtrls.*, ...): the class, with
+//    its published properties registered in the unit's registration
+//    function next to it, and, for a control with a native widget of its
+//    own, an override of TWinControl::CreateWidget and the declaration of
+//    the widget set's factory for it beside the class:
+//
+//        TWidgetHandle* CreateNativeWidget(TButton* control, TWidgetHandle* parent);
+//
+//    A control that needs calls of its own on the native side (SetChecked,
+//    SetItems) declares a handle interface deriving from TWidgetHandle next
+//    to its class and its factory returns that.
+// 2. Its native widget in vcl/qt (one file per unit: vcl/qt/QtStdCtrls.cpp),
+//    a QtHandle subclass and the definition of that factory. Native events
+//    reach the framework through TWidgetEvents.
+//
+// Nothing else changes: no central list of kinds, classes or identifiers.
+// The factory is an ordinary function, so the linker brings a control's
+// native side into every program that uses the control.
 #include <string>
 #include <vector>
 
@@ -47,8 +69,6 @@ class TWidgetSet {
 public:
     virtual ~TWidgetSet() = default;
 
-    // `parent` is nullptr for a top-level window.
-    virtual TWidgetHandle* CreateHandle(TWinControl* control, TWidgetKind kind, TWidgetHandle* parent) = 0;
     // Keyboard focus moves through `chain` in this order.
     virtual void SetTabChain(const std::vector<TWidgetHandle*>& chain) = 0;
 
@@ -65,6 +85,12 @@ public:
 
 // The one widget set; the first call starts the window system.
 TWidgetSet* WidgetSet();
+
+// The native side of a windowed control the framework draws itself: a
+// window showing its surface, with scroll bars. `parent` is nullptr for a
+// top-level window. Each unit declares the factories of its own native
+// widgets next to their classes, as overloads of this one.
+TWidgetHandle* CreateNativeWidget(TWinControl* control, TWidgetHandle* parent);
 
 // How native events reach the framework. Every call that may run user
 // code goes through Dispatch, so no exception escapes into the window

@@ -5,11 +5,8 @@
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
@@ -250,7 +247,14 @@ QtHandle::~QtHandle() {
     delete widget_.data();
 }
 
-namespace {
+QWidget* ParentWidget(TWidgetHandle* parent) {
+    return parent ? static_cast<QtHandle*>(parent)->Widget() : nullptr;
+}
+
+void QtHandle::WatchMouse(QWidget* widget) {
+    mouse_filter_ = new MouseFilter(widget);
+    mouse_filter_->Router().control = control_;
+}
 
 QRect ToQRect(const TRect& b) {
     // Qt's own rectangle arithmetic holds only within its widget limits.
@@ -259,8 +263,6 @@ QRect ToQRect(const TRect& b) {
     return QRect(coordinate(b.Left), coordinate(b.Top), extent(static_cast<long long>(b.Right) - b.Left),
                  extent(static_cast<long long>(b.Bottom) - b.Top));
 }
-
-}  // namespace
 
 // After any change of geometry or visibility, each job is placed anew.
 void WindowHandle::PlaceJobsAnew() {
@@ -495,72 +497,12 @@ void WindowHandle::PresentNow() {
     if (surface_widget_->isVisible() && !r.isEmpty()) surface_widget_->repaint(r);
 }
 
-ButtonHandle::ButtonHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QPushButton(parent)) {
-    auto* button = static_cast<QPushButton*>(widget_.data());
-    // Enter activates a focused push button, as Space does.
-    button->setAutoDefault(true);
-    mouse_filter_ = new MouseFilter(button);
-    mouse_filter_->Router().control = control;
-    QObject::connect(button, &QPushButton::clicked, button, [control] { TWidgetEvents::Clicked(control); });
-}
-
-void ButtonHandle::SetText(const std::string& text) {
-    static_cast<QPushButton*>(widget_.data())->setText(QString::fromStdString(text));
-}
-
-EditHandle::EditHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLineEdit(parent)) {
-    auto* edit = static_cast<QLineEdit*>(widget_.data());
-    mouse_filter_ = new MouseFilter(edit);
-    mouse_filter_->Router().control = control;
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [control](const QString& text) { TWidgetEvents::TextEdited(control, text.toStdString()); });
-}
-
-void EditHandle::SetText(const std::string& text) {
-    auto* edit = static_cast<QLineEdit*>(widget_.data());
-    const QString value = QString::fromStdString(text);
-    if (edit->text() != value) edit->setText(value);
-}
-
-void EditHandle::SetFont(const TFont& font) {
-    QtHandle::SetFont(font);
-    QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Text, ToQColor(font.Color()));
-    widget_->setPalette(palette);
-}
-
-LabelHandle::LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLabel(parent)) {
-    auto* label = static_cast<QLabel*>(widget_.data());
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    mouse_filter_ = new MouseFilter(label);
-    mouse_filter_->Router().control = control;
-}
-
-void LabelHandle::SetBounds(const TRect& bounds) {
-    bounds_ = bounds;
-    Fit();
-    WindowHandle::PlaceJobsAnew();
-}
-
-void LabelHandle::SetText(const std::string& text) {
-    static_cast<QLabel*>(widget_.data())->setText(QString::fromStdString(text));
-    Fit();
-}
-
-void LabelHandle::SetFont(const TFont& font) {
-    QtHandle::SetFont(font);
-    QPalette palette = widget_->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.Color()));
-    widget_->setPalette(palette);
-    Fit();
-}
-
-void LabelHandle::Fit() {
-    // A face wider than the one a definition was laid out with must not cut
-    // the text off: the native label grows to its text, never shrinks.
-    const QRect r = ToQRect(bounds_);
-    widget_->setGeometry(QRect(r.topLeft(), r.size().expandedTo(widget_->sizeHint())));
-}
-
 }  // namespace vcl::qt
+
+namespace vcl {
+
+TWidgetHandle* CreateNativeWidget(TWinControl* control, TWidgetHandle* parent) {
+    return new qt::WindowHandle(control, qt::ParentWidget(parent));
+}
+
+}  // namespace vcl

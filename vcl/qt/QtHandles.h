@@ -1,7 +1,8 @@
 #pragma once
-// The native side of windowed controls: a window that shows the control's
-// surface (with scroll bars laid out by us), and the window system's own
-// push button, line edit and label.
+// The native side of windowed controls: the base every native widget's
+// handle derives from, and the window that shows the surface of a control
+// the framework draws (with scroll bars laid out by us). The window
+// system's own widgets live in a file per unit (QtStdCtrls.cpp).
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +41,9 @@ public:
 
 protected:
     virtual Qt::FocusPolicy TabStopPolicy(bool tab_stop) const;
+    // Reports the mouse events of a native widget to the control, leaving
+    // them to the widget too.
+    void WatchMouse(QWidget* widget);
 
     TWinControl* control_;
     QPointer<QWidget> widget_;
@@ -113,32 +117,9 @@ private:
     unsigned unread_ = 0;
 };
 
-class ButtonHandle : public QtHandle {
-public:
-    ButtonHandle(TWinControl* control, QWidget* parent);
-    void SetText(const std::string& text) override;
-};
-
-class EditHandle : public QtHandle {
-public:
-    EditHandle(TWinControl* control, QWidget* parent);
-    void SetText(const std::string& text) override;
-    void SetFont(const TFont& font) override;
-};
-
-class LabelHandle : public QtHandle {
-public:
-    LabelHandle(TWinControl* control, QWidget* parent);
-    void SetBounds(const TRect& bounds) override;
-    void SetText(const std::string& text) override;
-    void SetFont(const TFont& font) override;
-
-protected:
-    Qt::FocusPolicy TabStopPolicy(bool) const override { return Qt::NoFocus; }
-
-private:
-    void Fit();
-    TRect bounds_;
-};
+// The native widget of a parent handle; nullptr for none.
+QWidget* ParentWidget(TWidgetHandle* parent);
+// Qt's rectangle, its coordinates kept within Qt's widget limits.
+QRect ToQRect(const TRect& bounds);
 
 }  // namespace vcl::qt

@@ -1,5 +1,6 @@
-// The widget set on Qt: starts the application object, creates the native
-// side of each windowed control and runs the event loop.
+// The widget set on Qt: starts the application object and runs the event
+// loop. The native widgets come from their own files (QtHandles.cpp for
+// the framework's windows, a file per unit for the others).
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -45,21 +46,6 @@ public:
         // The application ends when its main form closes, not with the
         // last window.
         QApplication::setQuitOnLastWindowClosed(false);
-    }
-
-    TWidgetHandle* CreateHandle(TWinControl* control, TWidgetKind kind, TWidgetHandle* parent) override {
-        QWidget* parent_widget = parent ? static_cast<QtHandle*>(parent)->Widget() : nullptr;
-        switch (kind) {
-        case TWidgetKind::Button:
-            return new ButtonHandle(control, parent_widget);
-        case TWidgetKind::Edit:
-            return new EditHandle(control, parent_widget);
-        case TWidgetKind::Label:
-            return new LabelHandle(control, parent_widget);
-        case TWidgetKind::Window:
-            break;
-        }
-        return new WindowHandle(control, parent_widget);
     }
 
     void SetTabChain(const std::vector<TWidgetHandle*>& chain) override {

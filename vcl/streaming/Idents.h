@@ -1,7 +1,8 @@
 #pragma once
-// The identifiers definitions use for the platform's enumerations, by
-// ordinal, as the enumerations in Controls.h, Forms.h, Graphics.h and
-// ExtCtrls.h declare them.
+// The identifiers definitions use for the platform's enumerations that
+// several units publish, by ordinal, as Controls.h and Graphics.h declare
+// them. An enumeration of one unit keeps its identifiers with that unit's
+// registration.
 #include <string_view>
 
 namespace vcl::streaming {
@@ -17,7 +18,5 @@ inline constexpr std::string_view BrushStyleIdents[] = {"bsSolid", "bsClear", "b
                                                         "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"};
 inline constexpr std::string_view FontStyleIdents[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 inline constexpr std::string_view FontPitchIdents[] = {"fpDefault", "fpVariable", "fpFixed"};
-inline constexpr std::string_view PositionIdents[] = {"poDesigned", "poDefault", "poScreenCenter"};
-inline constexpr std::string_view PanelBevelIdents[] = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
 
 }  // namespace vcl::streaming

@@ -10,9 +10,9 @@
 
 namespace vcl::streaming {
 
-// Registers TControl, TWinControl, TScrollingWinControl, TForm, TButton,
-// TEdit, TLabel, TPanel and the persistent TFont, TPen, TBrush and
-// TControlScrollBar. Safe to call any number of times.
+// Registers TPersistent, TComponent and the persistent TFont, TPen and
+// TBrush. The units with controls register their own classes when their
+// headers are included (Publish.h). Safe to call any number of times.
 void RegisterPlatformClasses();
 
 // Reads `object Name: TClass ... end` into the existing `root`: sets its

@@ -1,0 +1,114 @@
+// The native widgets of the StdCtrls unit: the window system's own push
+// button, line edit and label.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "vcl/StdCtrls.h"
+#include "vcl/qt/QtHandles.h"
+#include "vcl/qt/QtText.h"
+
+namespace vcl::qt {
+
+namespace {
+
+class ButtonHandle : public QtHandle {
+public:
+    ButtonHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QPushButton(parent)) {
+        auto* button = static_cast<QPushButton*>(widget_.data());
+        // Enter activates a focused push button, as Space does.
+        button->setAutoDefault(true);
+        WatchMouse(button);
+        QObject::connect(button, &QPushButton::clicked, button, [control] { TWidgetEvents::Clicked(control); });
+    }
+
+    void SetText(const std::string& text) override {
+        static_cast<QPushButton*>(widget_.data())->setText(QString::fromStdString(text));
+    }
+};
+
+class EditHandle : public QtHandle {
+public:
+    EditHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLineEdit(parent)) {
+        auto* edit = static_cast<QLineEdit*>(widget_.data());
+        WatchMouse(edit);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [control](const QString& text) {
+            TWidgetEvents::TextEdited(control, text.toStdString());
+        });
+    }
+
+    void SetText(const std::string& text) override {
+        auto* edit = static_cast<QLineEdit*>(widget_.data());
+        const QString value = QString::fromStdString(text);
+        if (edit->text() != value) edit->setText(value);
+    }
+
+    void SetFont(const TFont& font) override {
+        QtHandle::SetFont(font);
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::Text, ToQColor(font.Color()));
+        widget_->setPalette(palette);
+    }
+};
+
+class LabelHandle : public QtHandle {
+public:
+    LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLabel(parent)) {
+        auto* label = static_cast<QLabel*>(widget_.data());
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        WatchMouse(label);
+    }
+
+    void SetBounds(const TRect& bounds) override {
+        bounds_ = bounds;
+        Fit();
+        WindowHandle::PlaceJobsAnew();
+    }
+
+    void SetText(const std::string& text) override {
+        static_cast<QLabel*>(widget_.data())->setText(QString::fromStdString(text));
+        Fit();
+    }
+
+    void SetFont(const TFont& font) override {
+        QtHandle::SetFont(font);
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(font.Color()));
+        widget_->setPalette(palette);
+        Fit();
+    }
+
+protected:
+    Qt::FocusPolicy TabStopPolicy(bool) const override { return Qt::NoFocus; }
+
+private:
+    // A face wider than the one a definition was laid out with must not cut
+    // the text off: the native label grows to its text, never shrinks.
+    void Fit() {
+        const QRect r = ToQRect(bounds_);
+        widget_->setGeometry(QRect(r.topLeft(), r.size().expandedTo(widget_->sizeHint())));
+    }
+
+    TRect bounds_;
+};
+
+}  // namespace
+
+}  // namespace vcl::qt
+
+namespace vcl {
+
+TWidgetHandle* CreateNativeWidget(TButton* control, TWidgetHandle* parent) {
+    return new qt::ButtonHandle(control, qt::ParentWidget(parent));
+}
+
+TWidgetHandle* CreateNativeWidget(TEdit* control, TWidgetHandle* parent) {
+    return new qt::EditHandle(control, qt::ParentWidget(parent));
+}
+
+TWidgetHandle* CreateNativeWidget(TLabel* control, TWidgetHandle* parent) {
+    return new qt::LabelHandle(control, qt::ParentWidget(parent));
+}
+
+}  // namespace vcl

@@ -1,0 +1,63 @@
+#pragma once
+// What a unit uses to publish its classes for form definitions: integer
+// identifiers of its own (crDefault) and the events its controls share.
+// Each unit registers its classes in a function of its own .cpp, which its
+// header runs (see the end of vcl/StdCtrls.h): including a unit's header
+// makes its classes known to definitions, as naming a unit does on the
+// platform.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "vcl/Controls.h"
+#include "vcl/streaming/Idents.h"
+#include "vcl/streaming/Registry.h"
+
+namespace vcl::streaming {
+
+template <std::size_t N>
+using IdentTable = std::array<std::pair<std::string_view, std::int64_t>, N>;
+
+template <std::size_t N>
+bool TableToIdent(const IdentTable<N>& names, std::int64_t value, std::string& ident) {
+    for (const auto& [name, v] : names) {
+        if (v == value) {
+            ident = name;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <std::size_t N>
+bool TableFromIdent(const IdentTable<N>& names, std::string_view ident, std::int64_t& value) {
+    for (const auto& [name, v] : names) {
+        if (SameText(name, ident)) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The IdentMap of a table with static storage:
+//   constexpr IdentTable<2> kNames{{{"crDefault", 0}, {"crArrow", -2}}};
+//   constexpr IdentMap kCursorNames = MakeIdentMap<kNames>();
+template <const auto& Table>
+constexpr IdentMap MakeIdentMap() {
+    return {[](std::int64_t value, std::string& ident) { return TableToIdent(Table, value, ident); },
+            [](std::string_view ident, std::int64_t& value) { return TableFromIdent(Table, ident, value); }};
+}
+
+// The mouse events every control publishes after its other properties.
+template <class T>
+ClassBuilder<T>& MouseEvents(ClassBuilder<T>& builder) {
+    return builder.Event("OnClick", &TControl::OnClick)
+        .Event("OnMouseDown", &TControl::OnMouseDown)
+        .Event("OnMouseMove", &TControl::OnMouseMove)
+        .Event("OnMouseUp", &TControl::OnMouseUp);
+}
+
+}  // namespace vcl::streaming
