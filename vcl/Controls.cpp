@@ -184,7 +184,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
     SetComponentState(ComponentState() << csDestroying);
-    DestroyHandle();
+    // A derived class is gone by now: its override must not run.
+    TWinControl::DestroyHandle();
     for (TControl* child : controls_) child->parent_ = nullptr;
     controls_.clear();
     tab_list_.clear();

@@ -162,7 +162,9 @@ TEST(ThinWalk, PathIsItsEdges) {
             expected = expected.united(edge.intersected(drawn.rect()));
         }
         ASSERT_EQ(Where(drawn, model), "") << "path " << n << " op " << static_cast<int>(op);
-        if (inside) ASSERT_EQ(touched, expected) << "path " << n;
+        if (inside) {
+            ASSERT_EQ(touched, expected) << "path " << n;
+        }
         // A path that leaves the surface may report less than its edges' bounds, never more.
         ASSERT_EQ(touched.united(expected), expected) << "path " << n;
     }

@@ -23,6 +23,9 @@ class QtHandle : public TWidgetHandle {
 public:
     QtHandle(TWinControl* control, QWidget* widget);
     ~QtHandle() override;
+    // A handle owns its native widget: one handle, one widget.
+    QtHandle(const QtHandle&) = delete;
+    QtHandle& operator=(const QtHandle&) = delete;
 
     QWidget* Widget() const { return widget_; }
 
@@ -64,6 +67,8 @@ class WindowHandle : public QtHandle {
 public:
     WindowHandle(TWinControl* control, QWidget* parent);
     ~WindowHandle() override;
+    WindowHandle(const WindowHandle&) = delete;
+    WindowHandle& operator=(const WindowHandle&) = delete;
 
     void SetVisible(bool visible) override;
     void SetText(const std::string& text) override;

@@ -41,7 +41,7 @@ public:
             for (std::string& arg : args) argv.push_back(arg.data());
             argv.push_back(nullptr);
             static int argc = static_cast<int>(args.size());
-            new QApplication(argc, argv.data());
+            application_ = new QApplication(argc, argv.data());
         }
         // The application ends when its main form closes, not with the
         // last window.
@@ -77,6 +77,12 @@ public:
     TTextRenderer* TextRenderer() override { return &text_renderer_; }
 
 private:
+    // Made here unless the program made its own, and kept, like the
+    // widget set, the framework's Application and its forms, for the life
+    // of the process: Qt's own globals are gone by the time static objects
+    // are destroyed, so the object cannot be deleted then, and the
+    // framework has no later point at which no window of it is left.
+    QApplication* application_ = nullptr;
     QtTextRenderer text_renderer_;
 };
 
