@@ -1,16 +1,36 @@
 #!/bin/bash
-# Installs the built component into a scratch prefix, builds the consumer
-# project against it with find_package, and runs it offscreen.
-# Usage: run.sh <build directory>
+# Builds the consumer project two ways and runs it offscreen: against the
+# built component installed into a scratch prefix (find_package), and
+# against the source tree taken in with add_subdirectory while GoogleTest
+# and Google Benchmark are out of reach, so the subproject must configure
+# and build without its tests, benchmarks, demonstration and examples.
+# Usage: run.sh <build directory> <source directory>
 set -euo pipefail
 build=$1
+source=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+consume() {
+  local name=$1
+  shift
+  cmake -S "$here/consumer" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log"; return 1; }
+  cmake --build "$work/$name" -j 4 >>"$work/$name.log" 2>&1 || { tail -n 60 "$work/$name.log"; return 1; }
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$work/$name/consumer"
+}
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-cmake -S "$here/consumer" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-cmake --build "$work/build" >/dev/null
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$work/build/consumer"
+consume installed -DCMAKE_PREFIX_PATH="$work/prefix"
 echo "package: the installed component builds and draws in another project"
+
+consume subdirectory -DTURTLE_SOURCE_DIR="$source" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+extra=$(ninja -C "$work/subdirectory" -t targets all | grep -E '^(test_|bench_|fuzz_|turtledemo|squares)' || true)
+if [ -n "$extra" ]; then
+  echo "package: the subproject builds what only its own checkout needs:" >&2
+  echo "$extra" >&2
+  exit 1
+fi
+echo "package: the source tree builds and draws as a subdirectory of another project"
