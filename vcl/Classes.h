@@ -1,6 +1,8 @@
 #pragma once
-// The platform's Classes unit: the object roots, components with owners,
-// and events as closures (an object and one of its member functions).
+// The platform's Classes unit: the object roots, string lists, components
+// with owners, and events as closures (an object and one of its member
+// functions).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,144 @@ public:
 
 protected:
     virtual void AssignTo(TPersistent* dest);
+};
+
+enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+// A list index outside the list, or an operation the list does not allow.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EStringListError : public EListError {
+public:
+    using EListError::EListError;
+};
+
+// A list of strings, each with an object beside it that the list does not
+// own. Text joins the strings with sLineBreak after each; CommaText and
+// DelimitedText quote a string that holds a blank, the quote character or
+// the delimiter. Changes between BeginUpdate and EndUpdate notify once, at
+// the last EndUpdate.
+class TStrings : public TPersistent {
+public:
+    virtual int Count() const = 0;
+    virtual std::string Strings(int index) const = 0;
+    virtual void SetStrings(int index, const std::string& value);
+    std::string operator[](int index) const { return Strings(index); }
+    virtual TObject* Objects(int index) const;
+    virtual void SetObjects(int index, TObject* object);
+
+    // The index the string went to.
+    virtual int Add(const std::string& s);
+    int AddObject(const std::string& s, TObject* object);
+    void AddStrings(const TStrings* strings);
+    virtual void Insert(int index, const std::string& s) = 0;
+    void InsertObject(int index, const std::string& s, TObject* object);
+    virtual void Delete(int index) = 0;
+    virtual void Clear() = 0;
+    virtual void Exchange(int index1, int index2);
+    virtual void Move(int current_index, int new_index);
+    // -1 when absent; compared as the list compares (CompareStrings).
+    virtual int IndexOf(const std::string& s) const;
+    int IndexOfObject(const TObject* object) const;
+    bool Equals(const TStrings* strings) const;
+
+    std::string Text() const;
+    // Breaks at CR, LF and CR LF; a break at the end starts no string.
+    virtual void SetText(const std::string& text);
+    std::string CommaText() const;
+    void SetCommaText(const std::string& text);
+    std::string DelimitedText() const;
+    // Strings end at the delimiter or a blank outside quotes; "" in
+    // quotes stands for one quote character.
+    void SetDelimitedText(const std::string& text);
+    char Delimiter() const { return delimiter_; }
+    void SetDelimiter(char value) { delimiter_ = value; }
+    char QuoteChar() const { return quote_char_; }
+    void SetQuoteChar(char value) { quote_char_ = value; }
+
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return update_count_; }
+
+    void Assign(TPersistent* source) override;
+
+protected:
+    // Called with true at the first BeginUpdate and false at the last
+    // EndUpdate.
+    virtual void SetUpdateState(bool updating);
+    // Below, equal to or above zero; without regard to ASCII case here.
+    virtual int CompareStrings(const std::string& a, const std::string& b) const;
+    [[noreturn]] static void IndexError(int index);
+
+private:
+    std::string Delimited(char delimiter) const;
+    void SetDelimited(const std::string& text, char delimiter);
+
+    int update_count_ = 0;
+    char delimiter_ = ',';
+    char quote_char_ = '"';
+};
+
+// The platform's own string list. Sorted keeps the strings in order
+// (Add finds their place; Insert and SetStrings refuse), and Duplicates
+// says what Add does with a string a sorted list already holds. OnChanging
+// runs before and OnChange after each change, except inside BeginUpdate.
+class TStringList : public TStrings {
+public:
+    TStringList() = default;
+    ~TStringList() override;
+
+    int Count() const override { return static_cast<int>(items_.size()); }
+    std::string Strings(int index) const override;
+    void SetStrings(int index, const std::string& value) override;
+    TObject* Objects(int index) const override;
+    void SetObjects(int index, TObject* object) override;
+
+    int Add(const std::string& s) override;
+    void Insert(int index, const std::string& s) override;
+    void Delete(int index) override;
+    void Clear() override;
+    void Exchange(int index1, int index2) override;
+    int IndexOf(const std::string& s) const override;
+    // On a sorted list: true when found; `index` is where it is or would go.
+    bool Find(const std::string& s, int& index) const;
+    void Sort();
+    // Orders an unsorted list by `compare` (below zero: the first index
+    // goes first); it stays unsorted.
+    void CustomSort(int (*compare)(TStringList* list, int index1, int index2));
+
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool value);
+    TDuplicates Duplicates() const { return duplicates_; }
+    void SetDuplicates(TDuplicates value) { duplicates_ = value; }
+    bool CaseSensitive() const { return case_sensitive_; }
+    void SetCaseSensitive(bool value);
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnChanging;
+
+protected:
+    virtual void Changing();
+    virtual void Changed();
+    void SetUpdateState(bool updating) override;
+    int CompareStrings(const std::string& a, const std::string& b) const override;
+
+private:
+    struct Item {
+        std::string text;
+        TObject* object = nullptr;
+    };
+    void InsertItem(int index, const std::string& s, TObject* object);
+    void CheckIndex(int index) const;
+    void SortBy(const std::function<bool(const Item&, const Item&)>& less);
+
+    std::vector<Item> items_;
+    bool sorted_ = false;
+    bool case_sensitive_ = false;
+    TDuplicates duplicates_ = dupIgnore;
 };
 
 enum TComponentStateEnum {

@@ -1,9 +1,13 @@
 #pragma once
-// The platform's basic types: sets of enumeration values.
+// The platform's basic types: sets of enumeration values, the line break.
 #include <cstdint>
 #include <initializer_list>
 
 namespace vcl {
+
+// What ends each line of a string list's Text: the line end of the system
+// the program runs on.
+inline constexpr const char* sLineBreak = "\n";
 
 // A set of values of an enumeration with at most 64 members, as the
 // platform's `set of` types: [fsBold, fsItalic].

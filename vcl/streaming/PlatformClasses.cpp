@@ -1,6 +1,9 @@
 // The classes of the platform's Classes and Graphics units in form
 // definitions, each with its published properties in declaration order.
 // The units with controls register their own classes (Publish.h).
+#include <string>
+#include <vector>
+
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
 #include "vcl/streaming/Publish.h"
@@ -16,6 +19,25 @@ constexpr IdentTable<3> kCharsets{{
     {"SYMBOL_CHARSET", SYMBOL_CHARSET},
 }};
 constexpr IdentMap kCharsetNames = MakeIdentMap<kCharsets>();
+
+std::vector<std::string> StringsOf(TStrings* strings) {
+    std::vector<std::string> list;
+    for (int i = 0; i < strings->Count(); ++i) list.push_back(strings->Strings(i));
+    return list;
+}
+
+// A definition's list replaces what the strings held, as one change.
+void SetStringsOf(TStrings* strings, const std::vector<std::string>& list) {
+    strings->BeginUpdate();
+    try {
+        strings->Clear();
+        for (const std::string& s : list) strings->Add(s);
+    } catch (...) {
+        strings->EndUpdate();
+        throw;
+    }
+    strings->EndUpdate();
+}
 
 void RegisterGraphicsObjects() {
     RegisterClass<TFont>("TFont", "TPersistent")
@@ -44,6 +66,7 @@ void RegisterPlatformClasses() {
     static const bool registered = [] {
         RegisterClass<TPersistent>("TPersistent");
         RegisterClass<TComponent>("TComponent", "TPersistent");
+        RegisterClass<TStrings>("TStrings", "TPersistent").StringList("Strings", &StringsOf, &SetStringsOf);
         RegisterGraphicsObjects();
         return true;
     }();

@@ -243,6 +243,7 @@ public:
         if (!name.empty()) Rename(root_, name, line);
         ReadBody(root_, root_info_, 1, line);
         if (current_.Kind != TokenKind::End) Fail("end of text after the last 'end'");
+        ResolveReferences();
     }
 
     // Runs Loaded on each component read, in reading order, root first;
@@ -409,6 +410,8 @@ private:
                 case PropertyKind::Set: p.SetNumber(target, ReadSet(p, path)); break;
                 case PropertyKind::String: p.SetText(target, ReadText(path)); break;
                 case PropertyKind::Event: BindEvent(target, p, path); break;
+                case PropertyKind::StringList: p.SetList(target, ReadList(path)); break;
+                case PropertyKind::Component: ReadReference(target, p, path); break;
                 case PropertyKind::Object: break;
             }
         } catch (const EReadError&) {
@@ -486,6 +489,49 @@ private:
         return text;
     }
 
+    // `( 'one' 'two' )`, across lines.
+    std::vector<std::string> ReadList(const std::string& path) {
+        if (!AtSymbol('(')) Fail("a list of strings in parentheses for " + path);
+        Advance();
+        std::vector<std::string> list;
+        while (!AtSymbol(')')) {
+            if (current_.Kind != TokenKind::String) Fail("a string or ')' in the list for " + path);
+            list.push_back(std::move(current_.Text));
+            Advance();
+        }
+        Advance();
+        return list;
+    }
+
+    // The component named may be read later: the reference is kept and
+    // resolved once the whole definition is read.
+    void ReadReference(TObject* target, const PropertyInfo& p, const std::string& path) {
+        if (current_.Kind != TokenKind::Identifier) Fail("a component name for " + path);
+        references_.push_back({target, &p, path, current_.Text, current_.Line});
+        Advance();
+    }
+
+    void ResolveReferences() {
+        for (const Reference& r : references_) {
+            TComponent* component = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
+            if (!component)
+                throw EReadError(r.line, "expected the name of a component of " + root_->Name() + " for " + r.path +
+                                             ", found '" + r.name + "'");
+            bool fits = false;
+            try {
+                fits = r.property->SetComponent(r.target, component);
+            } catch (const Exception& e) {
+                throw EReadError(r.line, r.path + ": " + e.Message());
+            }
+            if (!fits) {
+                const ClassInfo* info = Registry::Instance().FindClassOf(component);
+                throw EReadError(r.line, "expected a component that fits " + r.path + ", found " + r.name +
+                                             " of class " + (info ? info->Name : std::string("unknown")));
+            }
+        }
+        references_.clear();
+    }
+
     void BindEvent(TObject* target, const PropertyInfo& p, const std::string& path) {
         if (current_.Kind != TokenKind::Identifier) Fail("a method name for " + path);
         const MethodInfo* method = root_info_->FindMethod(current_.Text);
@@ -497,8 +543,17 @@ private:
         Advance();
     }
 
+    struct Reference {
+        TObject* target;
+        const PropertyInfo* property;
+        std::string path;
+        std::string name;
+        int line;
+    };
+
     Lexer lexer_;
     Token current_;
+    std::vector<Reference> references_;
     TComponent* root_;
     const ClassInfo* root_info_ = nullptr;
     std::string old_root_name_;

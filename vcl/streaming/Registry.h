@@ -69,11 +69,13 @@ struct IdentMap {
     bool (*FromIdent)(std::string_view ident, std::int64_t& value);
 };
 
-enum class PropertyKind { Integer, Boolean, Enumeration, Set, String, Object, Event };
+enum class PropertyKind { Integer, Boolean, Enumeration, Set, String, Object, Event, StringList, Component };
 
 // One published property, its accessors erased to work on TObject*.
 // Integer, Boolean (0/1), Enumeration (ordinal) and Set (bits) values
-// travel as numbers; String values as text.
+// travel as numbers; String values as text; a StringList's as its strings,
+// written `( 'a' 'b' )`; a Component's as the name of a component of the
+// same form.
 struct PropertyInfo {
     std::string Name;
     PropertyKind Kind = PropertyKind::Integer;
@@ -94,6 +96,13 @@ struct PropertyInfo {
 
     std::function<TObject*(TObject*)> GetObject;  // Object
 
+    std::function<std::vector<std::string>(TObject*)> GetList;  // StringList
+    std::function<void(TObject*, const std::vector<std::string>&)> SetList;
+
+    std::function<TComponent*(TObject*)> GetComponent;  // Component
+    // False when the component is not of the property's class.
+    std::function<bool(TObject*, TComponent*)> SetComponent;
+
     std::function<void*(TObject*)> EventAddress;  // Event: the TMethodEvent member
     std::function<bool(TObject*)> EventAssigned;
     std::type_index EventType = typeid(void);
@@ -107,6 +116,8 @@ struct PropertyInfo {
             case PropertyKind::String: return static_cast<bool>(SetText);
             case PropertyKind::Object: return false;
             case PropertyKind::Event: return static_cast<bool>(EventAddress);
+            case PropertyKind::StringList: return static_cast<bool>(SetList);
+            case PropertyKind::Component: return static_cast<bool>(SetComponent);
             default: return static_cast<bool>(SetNumber);
         }
     }
@@ -320,6 +331,35 @@ public:
         PropertyInfo& p = Add(name, PropertyKind::Object);
         auto g = detail::MakeGetter<T>(get);
         p.GetObject = [g](TObject* o) -> TObject* { return g(o); };
+        return *this;
+    }
+
+    // The strings of a string list, stored only when there are any.
+    template <class G, class S>
+    ClassBuilder& StringList(std::string_view name, G get, S set) {
+        PropertyInfo& p = Add(name, PropertyKind::StringList);
+        auto g = detail::MakeGetter<T>(get);
+        p.GetList = [g](TObject* o) { return std::vector<std::string>(g(o)); };
+        p.SetList = detail::MakeSetter<T, const std::vector<std::string>&>(
+            set, [](const std::vector<std::string>& v) { return v; });
+        return *this;
+    }
+
+    // A reference to another component of the form (a form's Menu), by
+    // name; the component may come later in the definition.
+    template <class G, class S>
+    ClassBuilder& Component(std::string_view name, G get, S set) {
+        using C = std::remove_cvref_t<std::remove_pointer_t<detail::Result<T, G>>>;
+        static_assert(std::is_base_of_v<TComponent, C>, "Component properties lead to a TComponent");
+        PropertyInfo& p = Add(name, PropertyKind::Component);
+        auto g = detail::MakeGetter<T>(get);
+        p.GetComponent = [g](TObject* o) -> TComponent* { return g(o); };
+        p.SetComponent = [set](TObject* o, TComponent* component) {
+            C* typed = dynamic_cast<C*>(component);
+            if (component && !typed) return false;
+            std::invoke(set, static_cast<T*>(o), typed);
+            return true;
+        };
         return *this;
     }
 

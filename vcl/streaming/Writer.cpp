@@ -109,9 +109,33 @@ private:
                 continue;
             }
             if (!p->Writable()) continue;
+            if (p->Kind == PropertyKind::StringList) {
+                WriteList(p->GetList(object), path, indent);
+                continue;
+            }
             std::string value;
             if (Value(object, *p, path, value)) out_ += indent + path + " = " + value + "\n";
         }
+    }
+
+    void WriteList(const std::vector<std::string>& list, const std::string& path, const std::string& indent) {
+        if (list.empty()) return;
+        out_ += indent + path + " = (";
+        for (const std::string& s : list) {
+            if (s.size() > kMaxStringLength) throw EWriteError(path + " holds a longer text than a definition holds");
+            out_ += "\n" + indent + "  " + QuoteString(s);
+        }
+        out_ += ")\n";
+    }
+
+    // A reference is written as the name of a component of the form.
+    bool ComponentValue(TObject* object, const PropertyInfo& p, const std::string& path, std::string& value) const {
+        TComponent* component = p.GetComponent(object);
+        if (!component) return false;
+        if ((component != root_ && component->Owner() != root_) || component->Name().empty())
+            throw EWriteError(path + " refers to a component without a name in " + Label(root_));
+        value = component->Name();
+        return true;
     }
 
     // False when the property holds its default.
@@ -124,6 +148,7 @@ private:
             return true;
         }
         if (p.Kind == PropertyKind::Event) return EventValue(object, p, path, value);
+        if (p.Kind == PropertyKind::Component) return ComponentValue(object, p, path, value);
 
         const std::int64_t number = p.GetNumber(object);
         if (p.DefaultNumber && *p.DefaultNumber == number) return false;
