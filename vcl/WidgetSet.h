@@ -32,6 +32,8 @@
 
 namespace vcl {
 
+class TDialogService;
+
 struct TScrollBarState {
     bool visible = false;
     int range = 0;     // the scrolled extent
@@ -81,6 +83,8 @@ public:
     // A modal error box with an OK button showing `text` as plain text.
     virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
     virtual TTextRenderer* TextRenderer() = 0;
+    // The window system's message, input, file and colour dialogs.
+    virtual TDialogService* Dialogs() = 0;
 };
 
 // The one widget set; the first call starts the window system.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtHandles.h"
 #include "vcl/qt/QtText.h"
 
@@ -75,6 +76,7 @@ public:
     }
 
     TTextRenderer* TextRenderer() override { return &text_renderer_; }
+    TDialogService* Dialogs() override { return NativeDialogs(); }
 
 private:
     // Made here unless the program made its own, and kept, like the
