@@ -2,6 +2,7 @@
 // The platform's Classes unit: the object roots, string lists, components
 // with owners, and events as closures (an object and one of its member
 // functions).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,6 +246,12 @@ public:
 
     TComponentState ComponentState() const { return state_; }
 
+    // Where a designer shows a component that has no window (a dialog, a
+    // menu): Left in the low 16 bits, Top in the high 16; definitions
+    // store it as Left and Top.
+    std::uint32_t DesignInfo() const { return design_info_; }
+    void SetDesignInfo(std::uint32_t value) { design_info_ = value; }
+
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
     TComponent* FindComponent(const std::string& name) const;
@@ -269,6 +276,7 @@ private:
     TComponent* owner_ = nullptr;
     std::string name_;
     TComponentState state_;
+    std::uint32_t design_info_ = 0;
     std::vector<TComponent*> components_;
 };
 

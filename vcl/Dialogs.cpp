@@ -5,6 +5,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/WidgetSet.h"
+#include "vcl/streaming/Publish.h"
 
 namespace vcl {
 
@@ -185,5 +186,37 @@ bool TColorDialog::Execute() {
     OnClose(this);
     return accepted;
 }
+
+namespace detail {
+
+bool RegisterDialogs() {
+    using namespace streaming;
+    static constexpr std::string_view kOpenOptionIdents[] = {
+        "ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir", "ofShowHelp", "ofNoValidate",
+        "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist", "ofFileMustExist", "ofCreatePrompt",
+        "ofShareAware", "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton", "ofNoLongNames",
+        "ofOldStyleDialog", "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing",
+        "ofDontAddToRecent", "ofForceShowHidden"};
+    RegisterClass<TCommonDialog>("TCommonDialog", "TComponent")
+        .Event("OnClose", &TCommonDialog::OnClose)
+        .Event("OnShow", &TCommonDialog::OnShow);
+    auto open = RegisterClass<TOpenDialog>("TOpenDialog", "TCommonDialog");
+    open.String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt, "")
+        .String("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, "")
+        .String("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter, "")
+        .Integer("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex, 1)
+        .String("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir, "")
+        .Set("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions, kOpenOptionIdents,
+             TOpenOptions{ofHideReadOnly, ofEnableSizing})
+        .String("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle, "");
+    DesignPosition(open);
+    RegisterClass<TSaveDialog>("TSaveDialog", "TOpenDialog");
+    auto color = RegisterClass<TColorDialog>("TColorDialog", "TCommonDialog");
+    color.Color("Color", &TColorDialog::Color, &TColorDialog::SetColor, clBlack);
+    DesignPosition(color);
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace vcl

@@ -173,4 +173,11 @@ public:
 // again) and returns the one it replaces (nullptr for the window system's).
 TDialogService* SetDialogService(TDialogService* service);
 
+namespace detail {
+// Including a unit's header registers its classes for form definitions
+// (vcl/streaming/Publish.h).
+bool RegisterDialogs();
+inline const bool dialogs_registered = RegisterDialogs();
+}  // namespace detail
+
 }  // namespace vcl

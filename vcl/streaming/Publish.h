@@ -60,4 +60,17 @@ ClassBuilder<T>& MouseEvents(ClassBuilder<T>& builder) {
         .Event("OnMouseUp", &TControl::OnMouseUp);
 }
 
+// The place a component without a window has in the designer, published
+// last as the platform stores it: Left and Top, 0 to 65535.
+template <class T>
+ClassBuilder<T>& DesignPosition(ClassBuilder<T>& builder) {
+    return builder
+        .Integer(
+            "Left", [](T* c) -> std::uint16_t { return c->DesignInfo() & 0xFFFFu; },
+            [](T* c, std::uint16_t v) { c->SetDesignInfo((c->DesignInfo() & 0xFFFF0000u) | v); }, 0)
+        .Integer(
+            "Top", [](T* c) -> std::uint16_t { return c->DesignInfo() >> 16; },
+            [](T* c, std::uint16_t v) { c->SetDesignInfo((c->DesignInfo() & 0xFFFFu) | std::uint32_t{v} << 16); }, 0);
+}
+
 }  // namespace vcl::streaming
