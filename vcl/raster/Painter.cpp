@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vcl/raster/Edges.h"
 #include "vcl/raster/RasterOps.h"
+#include "vcl/raster/Spans.h"
 #include "vcl/raster/ThinLine.h"
 #include "vcl/raster/WidePen.h"
 
@@ -13,26 +15,13 @@ namespace raster {
 
 namespace {
 
-// The GDI's 8x8 hatch patterns, one byte per row; bit n is column n.
-// They repeat from the surface's origin, not from the filled rectangle.
-constexpr std::array<std::uint8_t, 8> hatch_rows(Hatch h) {
-    std::array<std::uint8_t, 8> rows{};
-    for (int y = 0; y < 8; ++y) {
-        const std::uint8_t horizontal = y == 3 ? 0xFF : 0;
-        const std::uint8_t vertical = 1u << 4;
-        const std::uint8_t fdiagonal = static_cast<std::uint8_t>(1u << y);
-        const std::uint8_t bdiagonal = static_cast<std::uint8_t>(1u << (7 - y));
-        switch (h) {
-            case Hatch::None: rows[y] = 0xFF; break;
-            case Hatch::Horizontal: rows[y] = horizontal; break;
-            case Hatch::Vertical: rows[y] = vertical; break;
-            case Hatch::FDiagonal: rows[y] = fdiagonal; break;
-            case Hatch::BDiagonal: rows[y] = bdiagonal; break;
-            case Hatch::Cross: rows[y] = horizontal | vertical; break;
-            case Hatch::DiagCross: rows[y] = fdiagonal | bdiagonal; break;
-        }
-    }
-    return rows;
+// The half-open r, clipped, as one span a row.
+template <DrawOp Op>
+Rect fill_box(Surface& s, Rect r, Color c, Hatch hatch) {
+    const Rect clip = r.intersected(s.rect());
+    detail::SpanFiller<Op> filler(s, c, hatch);
+    for (int y = clip.top; y < clip.bottom; ++y) filler.fill_span(y, {clip.left, clip.right});
+    return filler.touched();
 }
 
 }  // namespace
@@ -59,23 +48,21 @@ Rect Painter::fill_rect(Rect r, Color c, Hatch hatch) {
     };
     const auto [left, right] = order(r.left, r.right);
     const auto [top, bottom] = order(r.top, r.bottom);
-    const Rect clip = Rect{left, top, right, bottom}.intersected(target_.rect());
-    if (clip.empty()) return {};
-    c &= kColorMask;
-    const int w = clip.width();
-    if (hatch == Hatch::None) {
-        for (int y = clip.top; y < clip.bottom; ++y) detail::fill_pixels(target_.scanline(y) + clip.left, w, c);
-        return clip;
-    }
-    const auto rows = hatch_rows(hatch);
-    for (int y = clip.top; y < clip.bottom; ++y) {
-        const std::uint8_t bits = rows[y & 7];
-        if (bits == 0) continue;
-        Color* line = target_.scanline(y);
-        for (int x = clip.left; x < clip.right; ++x)
-            if (bits & (1u << (x & 7))) line[x] = c;
-    }
-    return clip;
+    return fill_box<DrawOp::CopyPen>(target_, {left, top, right, bottom}, c, hatch);
+}
+
+Rect Painter::paint_rect(Rect r, Color c, Hatch hatch) {
+    return detail::with_op(op_, [&](auto tag) { return fill_box<decltype(tag)::value>(target_, r, c, hatch); });
+}
+
+Rect Painter::fill_polygon(std::span<const Point> points, FillMode mode, Color c, Hatch hatch) {
+    if (points.size() < 3) return {};
+    detail::EdgeList edges(points);
+    return detail::with_op(op_, [&](auto tag) {
+        detail::SpanFiller<decltype(tag)::value> filler(target_, c, hatch);
+        edges.fill(filler, mode);
+        return filler.touched();
+    });
 }
 
 Rect Painter::blit(const Surface& src, Point dest) {

@@ -19,6 +19,11 @@ enum class DrawOp {
 
 enum class Hatch { None, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 
+// Which pixels of a polygon that crosses itself are inside, as the GDI's
+// polygon fill modes: Alternate, those an odd number of edges away from
+// the outside; Winding, those the outline winds round at all.
+enum class FillMode { Alternate, Winding };
+
 class Painter {
 public:
     explicit Painter(Surface& target) : target_(target) {}
@@ -36,6 +41,13 @@ public:
     // patterns are 8x8 and aligned to the surface origin; their gaps are
     // left untouched. The draw op does not apply (the GDI's PATCOPY).
     Rect fill_rect(Rect r, Color c, Hatch hatch = Hatch::None);
+    // The pixels of the half-open `r` (nothing when inverted or empty)
+    // through the draw op, a hatch's gaps untouched: a shape's interior.
+    Rect paint_rect(Rect r, Color c, Hatch hatch = Hatch::None);
+    // The inside of the closed polygon through `points` (the last joined
+    // back to the first) through the draw op, a hatch's gaps untouched. A
+    // pixel is inside when its centre is, or lies on a left or top edge.
+    Rect fill_polygon(std::span<const Point> points, FillMode mode, Color c, Hatch hatch = Hatch::None);
     // Copies `src` with its top-left corner at `dest`.
     Rect blit(const Surface& src, Point dest);
     // One pixel through the draw op.

@@ -1,0 +1,152 @@
+#pragma once
+// Straight edges, and the polygon made of them, as rows of spans for the
+// span filler (vcl/raster/Spans.h).
+//
+// The one sampling convention of every straight-edged outline: row y is
+// sampled at y, and an edge crosses it at ceil(x). A span reaches from one
+// crossing (in) to the next (out), so a pixel belongs to the shape when its
+// centre lies inside, or on a left or top edge; pixels on a right or bottom
+// edge stay out. The GDI fills polygons and the bodies of wide strokes so.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
+#include "vcl/raster/Spans.h"
+
+namespace raster::detail {
+
+// Where an edge crosses row after row: x = ceil(exact crossing), and how
+// far that lies beyond the exact one, excess = (x - exact) * dy in [0, dy),
+// so a row costs no test for the rounding. Only what the stepping needs,
+// so that it stays in registers from row to row.
+struct Crossing {
+    i64 x = 0, excess = 0, dq = 0, drem = 0, dy = 1;
+
+    // The next row's crossing; the borrow as a select, a chain of three
+    // operations from row to row.
+    [[gnu::always_inline]] void advance() {
+        const i64 less = excess - drem;
+        const bool borrow = less < 0;
+        excess = borrow ? less + dy : less;
+        x += dq + borrow;
+    }
+};
+
+// An edge from its upper end (x1, top) down to the row `bottom`, active on
+// rows [top, bottom).
+struct Edge {
+    i64 top = 0, bottom = 0;
+    i64 x1 = 0, dx = 0, dy = 1;  // dy > 0
+    // +1 for an edge drawn downwards, -1 upwards: its part in a winding number.
+    int direction = 1;
+
+    // The edge from a to b; it is active on no row when horizontal.
+    static Edge between(i64 ax, i64 ay, i64 bx, i64 by) {
+        Edge e;
+        e.direction = ay < by ? 1 : -1;
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        e.top = ay;
+        e.bottom = by;
+        e.x1 = ax;
+        e.dx = bx - ax;
+        e.dy = by > ay ? by - ay : 1;
+        return e;
+    }
+
+    // The crossing on `row` (top <= row), to be stepped on from there.
+    Crossing crossing(i64 row) const {
+        Crossing c;
+        c.dy = dy;
+        c.dq = dx / dy - (dx % dy < 0 ? 1 : 0);
+        c.drem = dx - c.dq * dy;
+        const i64 rows = row - top;
+        i64 q, rem;
+        // Edges on the surface mostly fit in 32 bits, where the product
+        // needs no 128-bit division.
+        constexpr i64 kNarrow = i64{1} << 31;
+        if (dx > -kNarrow && dx < kNarrow && rows >= 0 && rows < kNarrow) {
+            const i64 num = dx * rows;
+            q = num / dy - (num % dy < 0 ? 1 : 0);
+            rem = num - q * dy;
+        } else {
+            const i128 num = static_cast<i128>(dx) * rows;
+            q = static_cast<i64>(floor_div(num, dy));
+            rem = static_cast<i64>(num - static_cast<i128>(q) * dy);
+        }
+        c.x = x1 + q + (rem > 0 ? 1 : 0);
+        c.excess = rem > 0 ? dy - rem : 0;
+        return c;
+    }
+};
+
+// The two crossings of a band of rows, stepped on: the span between.
+[[gnu::always_inline]] inline Span span_between(Crossing& a, Crossing& b) {
+    const i64 xa = a.x, xb = b.x;
+    a.advance();
+    b.advance();
+    return xa < xb ? Span{xa, xb} : Span{xb, xa};
+}
+
+// A closed polygon, its last point joined back to the first, as rows of
+// spans for the filler.
+class EdgeList {
+public:
+    explicit EdgeList(std::span<const Point> points);
+
+    // Every row of the polygon within the filler's rows, through the filler:
+    // the work is bounded by the visible rows and the edges that cross them.
+    template <class Filler>
+    void fill(Filler& filler, FillMode mode) {
+        const i64 first = std::max(top_, filler.top()), last = std::min(bottom_, filler.bottom());
+        if (first >= last) return;
+        std::size_t next = 0;
+        active_.clear();
+        for (i64 row = first; row < last; ++row) {
+            for (; next < edges_.size() && edges_[next].top <= row; ++next) {
+                if (edges_[next].bottom <= row) continue;  // ended above the first row
+                active_.push_back({edges_[next].crossing(row), edges_[next].bottom, edges_[next].direction});
+            }
+            std::erase_if(active_, [row](const Active& e) { return e.bottom <= row; });
+            fill_row(filler, row, mode);
+            for (Active& e : active_) e.at.advance();
+        }
+    }
+
+private:
+    template <class Filler>
+    void fill_row(Filler& filler, i64 row, FillMode mode) {
+        // Crossings left to right; an insertion sort, as active edges move
+        // little from row to row.
+        for (std::size_t i = 1; i < active_.size(); ++i)
+            for (std::size_t j = i; j > 0 && active_[j - 1].at.x > active_[j].at.x; --j) std::swap(active_[j - 1], active_[j]);
+        spans_.clear();
+        int winding = 0;
+        for (std::size_t i = 0; i + 1 < active_.size(); ++i) {
+            winding += mode == FillMode::Alternate ? 1 : active_[i].direction;
+            const bool inside = mode == FillMode::Alternate ? (winding & 1) != 0 : winding != 0;
+            if (inside && active_[i].at.x < active_[i + 1].at.x) spans_.push_back({active_[i].at.x, active_[i + 1].at.x});
+        }
+        filler.fill_row(row, spans_);
+    }
+
+    // An edge the rows have reached, with its crossing on the current row.
+    struct Active {
+        Crossing at;
+        i64 bottom;
+        int direction;
+    };
+
+    std::vector<Edge> edges_;  // by their top row
+    std::vector<Active> active_;
+    std::vector<Span> spans_;
+    i64 top_ = 0, bottom_ = 0;
+};
+
+}  // namespace raster::detail

@@ -1,0 +1,148 @@
+#pragma once
+// How every shape reaches the pixels. A shape is first an outline: for each
+// row it covers, from the top down, the spans of columns it covers there.
+// One filler, SpanFiller<Op>, paints them through the draw op: it clips
+// each span to the surface, joins the spans of a row, so that each pixel of
+// the shape is changed once whatever the op (XOR toggles it once), and keeps
+// the rectangle it touched.
+//
+// A new shape uses it in three steps:
+//
+//   with_op(op, [&](auto tag) {
+//       SpanFiller<decltype(tag)::value> filler(surface, color, hatch);
+//       for (i64 y = max(top, filler.top()); y < min(bottom, filler.bottom()); ++y)
+//           filler.fill_row(y, spans_of_row(y));     // or fill_span(y, {l, r})
+//       return filler.touched();
+//   });
+//
+// 1. Make only the rows between filler.top() and filler.bottom(), so that
+//    the work is bounded by the visible part (a shape far taller than the
+//    surface costs its visible rows). Columns need no care: any span,
+//    however far outside, is clipped here.
+// 2. Hand each row over once, with all its spans: they may overlap and come
+//    in any order. A row of one span takes fill_span, which needs no sort.
+// 3. Return touched(): the rectangle of pixels changed, empty if none.
+//
+// Straight-edged outlines (a polygon, a wide pen's bands) step their edges
+// with Edge and fill with EdgeList (vcl/raster/Edges.h); curved ones (an
+// ellipse's rows) compute each row's span themselves and hand it over the
+// same way.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
+#include "vcl/raster/Surface.h"
+
+namespace raster::detail {
+
+using i64 = std::int64_t;
+
+// Columns [left, right) of one row; empty when right <= left. 64 bits, so
+// that outlines reaching far beyond the surface need no care.
+struct Span {
+    i64 left = 0;
+    i64 right = 0;
+};
+
+// The GDI's 8x8 hatch patterns, one byte per row; bit n is column n. They
+// repeat from the surface's origin, not from the shape. Solid is all set.
+constexpr std::array<std::uint8_t, 8> hatch_rows(Hatch h) {
+    std::array<std::uint8_t, 8> rows{};
+    for (int y = 0; y < 8; ++y) {
+        const std::uint8_t horizontal = y == 3 ? 0xFF : 0;
+        const std::uint8_t vertical = 1u << 4;
+        const std::uint8_t fdiagonal = static_cast<std::uint8_t>(1u << y);
+        const std::uint8_t bdiagonal = static_cast<std::uint8_t>(1u << (7 - y));
+        switch (h) {
+            case Hatch::None: rows[y] = 0xFF; break;
+            case Hatch::Horizontal: rows[y] = horizontal; break;
+            case Hatch::Vertical: rows[y] = vertical; break;
+            case Hatch::FDiagonal: rows[y] = fdiagonal; break;
+            case Hatch::BDiagonal: rows[y] = bdiagonal; break;
+            case Hatch::Cross: rows[y] = horizontal | vertical; break;
+            case Hatch::DiagCross: rows[y] = fdiagonal | bdiagonal; break;
+        }
+    }
+    return rows;
+}
+
+template <DrawOp Op>
+class SpanFiller {
+public:
+    // Spans painted with `c` through Op; a hatch paints only the pixels of
+    // its pattern and leaves the gaps untouched.
+    SpanFiller(Surface& s, Color c, Hatch hatch = Hatch::None)
+        : s_(s), c_(c), width_(s.width()), hatch_(hatch_rows(hatch)), hatched_(hatch != Hatch::None),
+          touched_l_(width_), touched_t_(s.height()) {}
+
+    // The rows worth making: [top(), bottom()).
+    i64 top() const { return 0; }
+    i64 bottom() const { return s_.height(); }
+
+    // Row y (top() <= y < bottom()) with the single span sp.
+    [[gnu::always_inline]] void fill_span(i64 y, Span sp) {
+        const i64 l = std::max<i64>(sp.left, 0), r = std::min(sp.right, width_);
+        if (r <= l) return;
+        Color* line = s_.scanline(static_cast<int>(y));
+        if (hatched_) {
+            paint_hatched(line, y, l, r);
+        } else {
+            paint_span<Op>(line + l, static_cast<int>(r - l), c_);
+        }
+        touched_l_ = std::min(touched_l_, l);
+        touched_r_ = std::max(touched_r_, r);
+        touched_t_ = std::min(touched_t_, y);
+        touched_b_ = std::max(touched_b_, y + 1);
+    }
+
+    // Row y with all of its spans, in any order, overlapping or not (they
+    // are sorted in place). Spans that meet are painted as one.
+    void fill_row(i64 y, std::span<Span> spans) {
+        const std::size_t n = spans.size();
+        // Mostly a few spans per row, where an insertion sort beats a general one.
+        if (n <= 16) {
+            for (std::size_t i = 1; i < n; ++i)
+                for (std::size_t j = i; j > 0 && spans[j - 1].left > spans[j].left; --j) std::swap(spans[j - 1], spans[j]);
+        } else {
+            std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+        }
+        Span run{0, 0};
+        for (const Span& sp : spans) {
+            if (sp.right <= sp.left) continue;
+            if (run.right <= run.left || sp.left > run.right) {
+                fill_span(y, run);
+                run = sp;
+            } else {
+                run.right = std::max(run.right, sp.right);
+            }
+        }
+        fill_span(y, run);
+    }
+
+    Rect touched() const {
+        if (touched_b_ <= touched_t_) return {};
+        return {static_cast<int>(touched_l_), static_cast<int>(touched_t_), static_cast<int>(touched_r_),
+                static_cast<int>(touched_b_)};
+    }
+
+private:
+    [[gnu::noinline]] void paint_hatched(Color* line, i64 y, i64 l, i64 r) {
+        const std::uint8_t bits = hatch_[static_cast<std::size_t>(y & 7)];
+        if (bits == 0) return;
+        for (i64 x = l; x < r; ++x)
+            if (bits & (1u << (x & 7))) line[x] = apply<Op>(c_, line[x]);
+    }
+
+    Surface& s_;
+    Color c_;
+    i64 width_;
+    std::array<std::uint8_t, 8> hatch_;
+    bool hatched_;
+    i64 touched_l_, touched_r_ = 0, touched_t_, touched_b_ = 0;
+};
+
+}  // namespace raster::detail
