@@ -1,10 +1,9 @@
 #pragma once
 // Lets one other thread read window surfaces while the GUI thread writes
 // none, as when a long handler computes between drawing calls, without
-// any lock on the drawing path. The GUI thread marks each stretch in
-// which it may write a surface with plain stores and a compiler barrier;
-// the reading thread, which comes rarely, makes the ordering hold for
-// both sides with a process-wide memory barrier of the operating system.
+// any lock on the drawing path. Each side announces itself with a
+// sequentially consistent store and then looks at the other's flag, so at
+// least one of them sees the other and steps back.
 #include <atomic>
 
 namespace vcl::surface_gate {
@@ -28,9 +27,10 @@ void WaitForReader();
 // whether it did, and then EndWrite closes it. Stretches nest.
 inline bool BeginWrite() {
     if (!armed) return false;
-    state.writing.store(state.writing.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (state.reading.load(std::memory_order_acquire)) [[unlikely]]
+    const int outer = state.writing.load(std::memory_order_relaxed);
+    state.writing.store(outer + 1, std::memory_order_seq_cst);
+    // Inside an outer stretch the reader has already stepped back.
+    if (outer == 0 && state.reading.load(std::memory_order_seq_cst)) [[unlikely]]
         WaitForReader();
     return true;
 }
@@ -52,10 +52,7 @@ private:
     bool open_;
 };
 
-// For the reading thread. Whether the operating system offers the barrier
-// the gate needs; without it no thread may read.
-bool ReadingPossible();
-// True when the GUI thread writes no surface now and writes none until
+// For the reading thread. True when the GUI thread writes no surface now and writes none until
 // EndRead; false (and nothing to end) when it is writing.
 bool TryBeginRead();
 void EndRead();

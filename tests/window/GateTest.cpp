@@ -26,7 +26,6 @@ TEST(SurfaceGate, UnarmedWritesOpenNoStretch) {
 }
 
 TEST(SurfaceGate, AReaderNeverSeesAWriteHalfDone) {
-    if (!gate::ReadingPossible()) GTEST_SKIP() << "the system offers no process-wide barrier";
     gate::armed = true;
     // Each write stretch fills the whole buffer with one value, in nested
     // stretches now and then; between stretches it holds one value.

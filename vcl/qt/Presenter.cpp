@@ -7,13 +7,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <map>
-#include <mutex>
-#include <set>
-#include <thread>
+#include <utility>
 
 #include "vcl/SurfaceGate.h"
 
@@ -22,15 +17,194 @@
 
 namespace vcl::qt {
 
+Presenter::Presenter(std::unique_ptr<PresentTarget> target)
+    : target_(std::move(target)), thread_([this] { Run(); }) {}
+
+Presenter::~Presenter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void Presenter::Schedule(const void* window, PresentJob job, std::chrono::milliseconds frame) {
+    {
+        std::lock_guard lock(mutex_);
+        Clock::time_point due = Clock::now() + frame;
+        auto [it, added] = entries_.try_emplace(window);
+        Entry& entry = it->second;
+        if (!added) due = std::min(due, entry.due);
+        entry.job = std::move(job);
+        entry.frame = frame;
+        entry.due = due;
+        entry.active = true;
+        entry.presented = UINT64_MAX;
+        ++entry.placing;
+    }
+    wake_.notify_one();
+}
+
+void Presenter::Place(const void* window, PresentJob job) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(window);
+        if (it == entries_.end()) return;
+        Entry& entry = it->second;
+        entry.job = std::move(job);
+        entry.due = std::min(entry.due, Clock::now() + entry.frame);
+        entry.presented = UINT64_MAX;
+        ++entry.placing;
+    }
+    wake_.notify_one();
+}
+
+void Presenter::Shown(const void* window) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(window);
+        if (it == entries_.end()) return;
+        Entry& entry = it->second;
+        entry.active = false;
+        entry.again = entry.again.united(entry.flying);
+        if (entry.again.empty()) {
+            entries_.erase(it);
+            return;
+        }
+        // Once the put in flight has landed.
+        entry.due = Clock::now();
+    }
+    wake_.notify_one();
+}
+
+void Presenter::Forget(const void* window) {
+    // The presenting thread reads a window's state only inside a read
+    // stretch, after finding its entry: once the entry is gone, inside a
+    // write stretch, nothing of the window is read again.
+    const surface_gate::WriteScope writing;
+    std::lock_guard lock(mutex_);
+    entries_.erase(window);
+}
+
+std::vector<const void*> Presenter::Windows() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const void*> windows;
+    for (const auto& [window, entry] : entries_) windows.push_back(window);
+    return windows;
+}
+
+void Presenter::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        // The entry due first, by its key and a copy of its time: the GUI
+        // thread may change or remove it whenever the lock is free, as it
+        // is during the wait.
+        const void* next = nullptr;
+        Clock::time_point due = Clock::time_point::max();
+        for (const auto& [window, entry] : entries_) {
+            if (entry.due < due) {
+                next = window;
+                due = entry.due;
+            }
+        }
+        if (!next) {
+            wake_.wait(lock);
+            continue;
+        }
+        if (Clock::now() < due) {
+            wake_.wait_until(lock, due);
+            continue;
+        }
+        lock.unlock();
+        Flight flight;
+        const bool copied = Copy(next, flight);
+        if (copied) target_->Put(flight.native, parts_, pixels_);
+        lock.lock();
+        if (flight.window) Landed(flight);
+    }
+}
+
+bool Presenter::Copy(const void* window, Flight& flight) {
+    parts_.clear();
+    pixels_.clear();
+    if (!surface_gate::TryBeginRead()) {
+        // The GUI thread is drawing now, and shows its own work when done.
+        std::lock_guard lock(mutex_);
+        if (auto it = entries_.find(window); it != entries_.end())
+            it->second.due = Clock::now() + std::chrono::milliseconds(2);
+        return false;
+    }
+    raster::Rect region;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(window);
+        if (it == entries_.end()) {
+            surface_gate::EndRead();
+            return false;
+        }
+        Entry& entry = it->second;
+        // Drawing may go on without the GUI thread looking at the clock:
+        // look again a frame on.
+        entry.due = Clock::now() + entry.frame;
+        region = entry.again;
+        entry.again = {};
+        if (entry.active) {
+            flight.changes = *entry.job.changes;
+            flight.counted = true;
+            if (flight.changes != entry.presented) region = region.united(*entry.job.dirty);
+        }
+        region = region.intersected(entry.job.surface->rect());
+        if (region.empty() && !entry.active) {
+            entries_.erase(it);
+            surface_gate::EndRead();
+            return false;
+        }
+        entry.flying = region;
+        flight.window = window;
+        flight.placing = entry.placing;
+        copying_ = entry.job;
+    }
+    // The changed pixels of the visible parts, as 0xFFRRGGBB words
+    // (opaque, for a window of depth 32).
+    const raster::Surface& surface = *copying_.surface;
+    for (const raster::Rect& v : copying_.visible) {
+        const raster::Rect r = region.intersected(v);
+        if (r.empty()) continue;
+        parts_.push_back({{r.left + copying_.offset_x, r.top + copying_.offset_y, r.right + copying_.offset_x,
+                           r.bottom + copying_.offset_y},
+                          pixels_.size()});
+        for (int y = r.top; y < r.bottom; ++y) {
+            const raster::Color* from = surface.scanline(y) + r.left;
+            for (int x = 0; x < r.width(); ++x) {
+                const raster::Color c = from[x];
+                pixels_.push_back(0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu));
+            }
+        }
+    }
+    surface_gate::EndRead();
+    flight.native = copying_.window;
+    return !parts_.empty();
+}
+
+void Presenter::Landed(const Flight& flight) {
+    auto it = entries_.find(flight.window);
+    if (it == entries_.end()) return;
+    Entry& entry = it->second;
+    entry.flying = {};
+    if (flight.counted && flight.placing == entry.placing) entry.presented = flight.changes;
+    if (!entry.again.empty())
+        entry.due = Clock::now();
+    else if (!entry.active)
+        entries_.erase(it);
+}
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// One X connection and one thread, for the whole process.
-class Worker {
+// The X server, over a connection of the presenting thread's own.
+class XTarget : public PresentTarget {
 public:
-    static Worker* Start() {
-        if (!surface_gate::ReadingPossible()) return nullptr;
+    static std::unique_ptr<XTarget> Connect() {
         // The display Qt opened, which a -display option may have named.
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         Display* display = x11 ? x11->display() : nullptr;
@@ -51,129 +225,47 @@ public:
             xcb_disconnect(connection);
             return nullptr;
         }
-        return new Worker(connection);
+        return std::unique_ptr<XTarget>(new XTarget(connection));
     }
 
-    void Schedule(const void* key, PresentJob job, int delay_ms) {
-        {
-            std::lock_guard lock(mutex_);
-            job.frame = std::chrono::milliseconds(delay_ms);
-            Clock::time_point due = Clock::now() + job.frame;
-            // A job placed anew keeps its time.
-            if (auto it = jobs_.find(key); it != jobs_.end()) due = std::min(due, it->second.due);
-            jobs_[key] = {std::move(job), due};
+    ~XTarget() override { xcb_disconnect(connection_); }
+
+    void Put(std::uint32_t window_id, std::span<const PresentPart> parts,
+             std::span<const std::uint32_t> pixels) override {
+        const Window& window = WindowOf(window_id);
+        if (window.depth != 0) {
+            for (const PresentPart& part : parts) {
+                const int w = part.rect.width();
+                const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
+                const int rows_per_request = static_cast<int>(
+                    std::max<std::size_t>(1, (max_request_bytes_ - 64) / std::max<std::size_t>(row_bytes, 1)));
+                for (int y = 0; y < part.rect.height(); y += rows_per_request) {
+                    const int rows = std::min(rows_per_request, part.rect.height() - y);
+                    const std::uint32_t* data = pixels.data() + part.start + static_cast<std::size_t>(y) * w;
+                    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_id, window.gc,
+                                  static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(rows),
+                                  static_cast<std::int16_t>(part.rect.left),
+                                  static_cast<std::int16_t>(part.rect.top + y), 0, window.depth,
+                                  static_cast<std::uint32_t>(row_bytes * rows),
+                                  reinterpret_cast<const std::uint8_t*>(data));
+                }
+            }
+            // Once the server has answered, it has drawn these pixels.
+            std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
         }
-        wake_.notify_one();
+        // Errors (a window that has gone, say) and events arrive unasked.
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
     }
-
-    void Cancel(const void* key) {
-        std::lock_guard lock(mutex_);
-        jobs_.erase(key);
-    }
-
 
 private:
-    struct Entry {
-        PresentJob job;
-        Clock::time_point due;
-    };
     struct Window {
         std::uint32_t gc = 0;
         std::uint8_t depth = 0;  // 0: not one we present to
     };
 
-    explicit Worker(xcb_connection_t* connection)
+    explicit XTarget(xcb_connection_t* connection)
         : connection_(connection),
-          max_request_bytes_(std::size_t{xcb_get_maximum_request_length(connection)} * 4) {
-        // The worker lives as long as the process.
-        std::thread([this] { Run(); }).detach();
-    }
-
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            if (jobs_.empty()) {
-                wake_.wait(lock);
-                continue;
-            }
-            auto next = std::min_element(jobs_.begin(), jobs_.end(),
-                                         [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
-            if (Clock::now() < next->second.due) {
-                wake_.wait_until(lock, next->second.due);
-                continue;
-            }
-            // The GUI thread cannot cancel the job, or free its surface,
-            // while the lock is held; it may draw, which the gate keeps
-            // apart from the copy.
-            if (!surface_gate::TryBeginRead()) {
-                // It is drawing now, and shows its own work when it is done.
-                next->second.due = Clock::now() + std::chrono::milliseconds(2);
-                continue;
-            }
-            PresentJob& job = next->second.job;
-            const std::uint64_t changes = *job.changes;
-            // The job stays until the GUI thread shows its pixels itself
-            // (it cancels the job then): drawing may go on without the GUI
-            // thread looking at the clock, so look again a frame on.
-            next->second.due = Clock::now() + job.frame;
-            if (changes == job.presented) {
-                surface_gate::EndRead();
-                continue;
-            }
-            const bool copied = Copy(job);
-            surface_gate::EndRead();
-            job.presented = changes;
-            if (copied) Put(job.window);
-            Drain();
-        }
-    }
-
-    // The changed pixels of the job's visible parts, as 0xFFRRGGBB words
-    // (opaque, for a window of depth 32).
-    bool Copy(const PresentJob& job) {
-        parts_.clear();
-        pixels_.clear();
-        const raster::Rect dirty = job.dirty->intersected(job.surface->rect());
-        if (dirty.empty()) return false;
-        for (const raster::Rect& v : job.visible) {
-            const raster::Rect r = dirty.intersected(v);
-            if (r.empty()) continue;
-            parts_.push_back({r, pixels_.size()});
-            for (int y = r.top; y < r.bottom; ++y) {
-                const raster::Color* from = job.surface->scanline(y) + r.left;
-                for (int x = 0; x < r.width(); ++x) {
-                    const raster::Color c = from[x];
-                    pixels_.push_back(0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu));
-                }
-            }
-        }
-        offset_x_ = job.offset_x;
-        offset_y_ = job.offset_y;
-        return !parts_.empty();
-    }
-
-    void Put(std::uint32_t window_id) {
-        const Window& window = WindowOf(window_id);
-        if (window.depth == 0) return;
-        for (const Part& part : parts_) {
-            const int w = part.rect.width();
-            const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
-            const int rows_per_request =
-                static_cast<int>(std::max<std::size_t>(1, (max_request_bytes_ - 64) / std::max<std::size_t>(row_bytes, 1)));
-            for (int y = 0; y < part.rect.height(); y += rows_per_request) {
-                const int rows = std::min(rows_per_request, part.rect.height() - y);
-                const std::uint32_t* data = pixels_.data() + part.start + static_cast<std::size_t>(y) * w;
-                xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_id, window.gc, static_cast<std::uint16_t>(w),
-                              static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(offset_x_ + part.rect.left),
-                              static_cast<std::int16_t>(offset_y_ + part.rect.top + y), 0, window.depth,
-                              static_cast<std::uint32_t>(row_bytes * rows), reinterpret_cast<const std::uint8_t*>(data));
-            }
-        }
-        // Once the server has answered, it has drawn these pixels: the GUI
-        // thread, whose cancel waits for this, shows newer ones after them
-        // over its own connection, never before.
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
+          max_request_bytes_(std::size_t{xcb_get_maximum_request_length(connection)} * 4) {}
 
     const Window& WindowOf(std::uint32_t id) {
         auto it = windows_.find(id);
@@ -191,66 +283,73 @@ private:
         return windows_.emplace(id, window).first->second;
     }
 
-    // Errors (a window that has gone, say) and events arrive unasked.
-    void Drain() {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
-    }
-
-    struct Part {
-        raster::Rect rect;
-        std::size_t start;
-    };
-
     xcb_connection_t* connection_;
     std::size_t max_request_bytes_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::map<const void*, Entry> jobs_;
     std::map<std::uint32_t, Window> windows_;
-    std::vector<Part> parts_;
-    std::vector<std::uint32_t> pixels_;
-    int offset_x_ = 0;
-    int offset_y_ = 0;
 };
 
 // Made on first use and kept to the end of the process, so that windows
 // released late in the exit still find it.
-Worker* TheWorker() {
-    static Worker* const worker = QGuiApplication::platformName() == QStringLiteral("xcb") ? Worker::Start() : nullptr;
-    return worker;
+Presenter* ThePresenter() {
+    static Presenter* const presenter = [] () -> Presenter* {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+        std::unique_ptr<XTarget> target = XTarget::Connect();
+        return target ? new Presenter(std::move(target)) : nullptr;
+    }();
+    return presenter;
 }
 
-// The windows with a job (GUI thread). While there are none the worker
-// reads nothing, and writes need no stretches.
-std::set<WindowHandle*>& Pending() {
-    static std::set<WindowHandle*> windows;
-    return windows;
+// While no window has an entry the presenter reads nothing, and writes
+// need no stretches.
+void DisarmWhenIdle(Presenter* presenter) {
+    if (presenter->Windows().empty()) surface_gate::armed = false;
+}
+
+// The presenter, where any window may have an entry.
+Presenter* Busy() {
+    return surface_gate::armed ? ThePresenter() : nullptr;
 }
 
 }  // namespace
 
 bool PresenterAvailable() {
-    return TheWorker() != nullptr;
+    return ThePresenter() != nullptr;
 }
 
-void SchedulePresent(WindowHandle* window, PresentJob job, int delay_ms) {
-    Worker* worker = TheWorker();
-    if (!worker) return;
-    // Every write from here on opens a stretch, before the worker has
+void SchedulePresent(WindowHandle* window, PresentJob job, std::chrono::milliseconds frame) {
+    Presenter* presenter = ThePresenter();
+    if (!presenter) return;
+    // Every write from here on opens a stretch, before the presenter has
     // anything to read.
-    Pending().insert(window);
     surface_gate::armed = true;
-    worker->Schedule(window, std::move(job), delay_ms);
+    presenter->Schedule(window, std::move(job), frame);
 }
 
-void CancelPresent(WindowHandle* window) {
-    if (Pending().erase(window) == 0) return;
-    TheWorker()->Cancel(window);
-    surface_gate::armed = !Pending().empty();
+void PlacePresent(WindowHandle* window, PresentJob job) {
+    if (Presenter* presenter = Busy()) presenter->Place(window, std::move(job));
 }
 
-std::vector<WindowHandle*> PendingPresents() {
-    return {Pending().begin(), Pending().end()};
+void PresentShown(WindowHandle* window) {
+    if (Presenter* presenter = Busy()) {
+        presenter->Shown(window);
+        DisarmWhenIdle(presenter);
+    }
+}
+
+void ForgetPresent(WindowHandle* window) {
+    if (Presenter* presenter = Busy()) {
+        presenter->Forget(window);
+        DisarmWhenIdle(presenter);
+    }
+}
+
+std::vector<WindowHandle*> PresentWindows() {
+    std::vector<WindowHandle*> windows;
+    Presenter* presenter = Busy();
+    if (!presenter) return windows;
+    for (const void* window : presenter->Windows())
+        windows.push_back(static_cast<WindowHandle*>(const_cast<void*>(window)));
+    return windows;
 }
 
 }  // namespace vcl::qt

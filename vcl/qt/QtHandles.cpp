@@ -264,10 +264,14 @@ QRect ToQRect(const TRect& b) {
                  extent(static_cast<long long>(b.Bottom) - b.Top));
 }
 
-// After any change of geometry or visibility, each job is placed anew.
 void WindowHandle::PlaceJobsAnew() {
-    if (!surface_gate::armed) return;
-    for (WindowHandle* w : PendingPresents()) w->ScheduleBackgroundPresent();
+    for (WindowHandle* w : PresentWindows()) {
+        PresentJob job;
+        if (w->Placement(job))
+            PlacePresent(w, std::move(job));
+        else
+            ForgetPresent(w);
+    }
 }
 
 void QtHandle::SetBounds(const TRect& b) {
@@ -353,7 +357,7 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
 }
 
 WindowHandle::~WindowHandle() {
-    CancelPresent(this);
+    ForgetPresent(this);
     if (!widget_) return;
     surface_widget_->Detach();
     if (expose_filter_) expose_filter_->control = nullptr;
@@ -414,7 +418,7 @@ void WindowHandle::Invalidate() {
 }
 
 void WindowHandle::RunPaint() {
-    CancelPresent(this);
+    PresentShown(this);
     paint_pending_ = false;
     // A window out of view is painted when it comes into view.
     const QWindow* window = surface_widget_->window()->windowHandle();
@@ -462,19 +466,24 @@ void WindowHandle::SurfaceChanged(const raster::Rect& touched) {
 }
 
 void WindowHandle::ScheduleBackgroundPresent() {
+    PresentJob job;
+    if (Placement(job))
+        SchedulePresent(this, std::move(job), kFrame);
+    else
+        ForgetPresent(this);
+}
+
+bool WindowHandle::Placement(PresentJob& job) {
     QWidget* top = surface_widget_->window();
     const QWindow* native = top->windowHandle();
     if (!PresenterAvailable() || !surface_widget_->isVisible() || !native || !native->isExposed() ||
-        surface_widget_->devicePixelRatioF() != 1.0) {
-        CancelPresent(this);
-        return;
-    }
+        surface_widget_->devicePixelRatioF() != 1.0)
+        return false;
     // What shows of the surface: not what covers it, nor its own children
     // (the scroll bars and any controls placed on it).
     QRegion visible = surface_widget_->visibleRegion();
     for (QObject* child : surface_widget_->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && !w->isWindow()) visible -= w->geometry();
-    PresentJob job;
     job.window = static_cast<std::uint32_t>(native->winId());
     const QPoint at = surface_widget_->mapTo(top, QPoint(0, 0));
     job.offset_x = at.x();
@@ -483,11 +492,11 @@ void WindowHandle::ScheduleBackgroundPresent() {
     job.surface = &TWidgetEvents::Surface(control_);
     job.dirty = &dirty_;
     job.changes = &changes_;
-    SchedulePresent(this, std::move(job), static_cast<int>(kFrame.count()));
+    return true;
 }
 
 void WindowHandle::PresentNow() {
-    CancelPresent(this);
+    PresentShown(this);
     present_timer_->stop();
     last_present_ = Clock::now();
     const QRect r(dirty_.left, dirty_.top, dirty_.width(), dirty_.height());

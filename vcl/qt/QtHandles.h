@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Presenter.h"
 
 class QScrollBar;
 class QTimer;
@@ -82,6 +83,8 @@ public:
     // from now, placed as the window stands now; or takes them back where
     // it cannot show them.
     void ScheduleBackgroundPresent();
+    // After any change of geometry or visibility, each window the
+    // presenting thread holds is placed anew.
     static void PlaceJobsAnew();
     void LayoutScrollBars();
 
@@ -99,6 +102,9 @@ private:
     static constexpr std::chrono::milliseconds kFrame{10};
 
     void PresentNow();
+    // Where the presenting thread finds this window's pixels and puts
+    // them; false where it cannot show them.
+    bool Placement(PresentJob& job);
     QScrollBar* EnsureBar(bool horizontal);
 
     SurfaceWidget* surface_widget_;
