@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "DemoWindow.h"
+#include "tests/support/CaseName.h"
 #include "turtle/TurtleModule.h"
 
 namespace demo_test {
@@ -246,7 +247,7 @@ TEST_P(ErrorBox, ShowsTheWholeTextAsPlainTextWithOkAndTheProgramGoesOn) {
     EXPECT_FALSE(RedOnBitmap().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ErrorBox, testing::Values("abc", "<b>10</b>", "10&nbsp;"));
+INSTANTIATE_TEST_SUITE_P(Texts, ErrorBox, testing::Values("abc", "<b>10</b>", "10&nbsp;"), [](const auto& info) { return test_support::CaseName(info.param); });
 
 }  // namespace
 }  // namespace demo_test

@@ -1,6 +1,7 @@
 // Colours, and the change notifications of pens, brushes and fonts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ TEST_P(ColorToRGBTest, ResolvesToPlainRGB) {
     EXPECT_EQ(ColorToRGB(GetParam().color), GetParam().rgb);
 }
 
+// A colour the notation names goes by that name, any other by its value.
+std::string ColorName(const testing::TestParamInfo<ColorCase>& info) {
+    std::string ident;
+    if (ColorToIdent(info.param.color, ident)) return ident;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "x%08X", static_cast<unsigned>(info.param.color));
+    return hex;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Colors, ColorToRGBTest,
     testing::Values(ColorCase{clRed, 0x0000FF}, ColorCase{clWhite, 0xFFFFFF}, ColorCase{0x123456, 0x123456},
@@ -45,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ColorCase{clBtnShadow, 0x808080}, ColorCase{clInfoBk, 0xE1FFFF}, ColorCase{clBackground, 0x808000},
                     ColorCase{clNone, clBlack}, ColorCase{clDefault, 0xFFFFFF},
                     // A system colour index beyond the scheme, and stray high bytes.
-                    ColorCase{0x800000FF, 0x000000}, ColorCase{0x02ABCDEF, 0xABCDEF}));
+                    ColorCase{0x800000FF, 0x000000}, ColorCase{0x02ABCDEF, 0xABCDEF}), ColorName);
 
 TEST(ColorIdents, RoundTripAndIgnoreCase) {
     const std::vector<std::pair<TColor, std::string>> known{

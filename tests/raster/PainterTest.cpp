@@ -142,6 +142,14 @@ TEST_P(DrawOps, CombinePenAndPixel) {
 }
 
 constexpr Color P = 0x0F0F33, D = 0x3355F0, M = 0xFFFFFF;
+// The operations in the order of their codes, 1 to 16.
+std::string OpName(const testing::TestParamInfo<OpCase>& info) {
+    static constexpr const char* kNames[] = {"Black",   "NotMergePen", "MaskNotPen", "NotCopyPen", "MaskPenNot", "Not",
+                                             "XorPen",  "NotMaskPen",  "MaskPen",    "NotXorPen",  "Nop",
+                                             "MergeNotPen", "CopyPen", "MergePenNot", "MergePen",  "White"};
+    return kNames[static_cast<int>(info.param.op)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sixteen, DrawOps,
     testing::Values(OpCase{DrawOp::Black, 0}, OpCase{DrawOp::NotMergePen, ~(P | D) & M},
@@ -151,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpCase{DrawOp::MaskPen, P & D}, OpCase{DrawOp::NotXorPen, ~(P ^ D) & M},
                     OpCase{DrawOp::Nop, D}, OpCase{DrawOp::MergeNotPen, (~P | D) & M},
                     OpCase{DrawOp::CopyPen, P}, OpCase{DrawOp::MergePenNot, (P | ~D) & M},
-                    OpCase{DrawOp::MergePen, P | D}, OpCase{DrawOp::White, M}));
+                    OpCase{DrawOp::MergePen, P | D}, OpCase{DrawOp::White, M}), OpName);
 
 TEST(Polyline, WideXorChangesEachPixelOnceAndTwiceRestores) {
     Surface s(40, 40, 0x123456);

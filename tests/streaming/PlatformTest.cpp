@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Button, Held, ::testing::Values(
     HeldCase{"Default = True", [](const TButton& b) { return b.Default(); }},
     HeldCase{"Font.Style = [fsBold]", [](const TButton& b) { return b.Font()->Style() == TFontStyles{fsBold}; }},
     HeldCase{"Font.Size = 12", [](const TButton& b) { return b.Font()->Size() == 12 && !b.ParentFont(); }},
-    HeldCase{"Color = clRed", [](const TButton& b) { return b.Color() == clRed; }}));
+    HeldCase{"Color = clRed", [](const TButton& b) { return b.Color() == clRed; }}), [](const auto& info) { return test_support::CaseName(info.param.line); });
 
 TEST(PlatformErrors, RefuseWhatTheClassesCannotTake) {
     RegisterPlatformForm();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestClasses.h"
+#include "tests/support/CaseName.h"
 #include "vcl/streaming/Reader.h"
 #include "vcl/streaming/Registry.h"
 
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Notations, Values, ::testing::Values(
     ValueCase{"Caption = '%s%n<b>'", [](const TTestForm& f) { return f.Caption() == "%s%n<b>"; }},
     ValueCase{"Margins.Left = 5 Margins.Top = 6",
               [](const TTestForm& f) { return f.Margins()->Left == 5 && f.Margins()->Top == 6; }},
-    ValueCase{"OnMouseDown = Box1MouseDown", [](const TTestForm& f) { return static_cast<bool>(f.OnMouseDown); }}));
+    ValueCase{"OnMouseDown = Box1MouseDown", [](const TTestForm& f) { return static_cast<bool>(f.OnMouseDown); }}), [](const auto& info) { return test_support::CaseName(info.param.line); });
 
 struct ErrorCase {
     const char* text;
@@ -238,6 +239,20 @@ TEST_P(BadDefinitions, FailWithTheLineAndLeaveNothingBehind) {
     EXPECT_EQ(form_->Leaf1, nullptr);
     EXPECT_EQ(form_->Name(), "Before");
     EXPECT_FALSE(form_->ComponentState().Contains(vcl::csLoading));
+}
+
+// A case is named by what its definition holds after the usual first line.
+std::string DefinitionName(const ::testing::TestParamInfo<ErrorCase>& info) {
+    std::string text = info.param.text;
+    const std::string usual = "object Form1: TTestForm\n";
+    if (text.rfind(usual, 0) == 0) text.erase(0, usual.size());
+    std::string words;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank) words += c;
+        else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    return test_support::CaseName(words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadDefinitions, ::testing::Values(
@@ -295,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BadDefinitions, ::testing::Values(
               "can hold a TBox, found TLeaf"},
     ErrorCase{"object Form1: TTestForm\n  object Box1: TBox\n    object Box2: TBox\n      Left = x\n    end\n"
               "  end\nend",
-              4, "an integer for Left"}));
+              4, "an integer for Left"}), DefinitionName);
 
 TEST_F(Reading, RefusesNestingBeyondTheLimit) {
     std::string text = "object Form1: TTestForm\n";
