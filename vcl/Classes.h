@@ -233,6 +233,47 @@ public:
     using Exception::Exception;
 };
 
+// Streams and files: a file that cannot be opened or created raises
+// EFOpenError or EFCreateError, data that cannot be read EReadError and a
+// failed write EWriteError.
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+class EFileStreamError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+class EFCreateError : public EFileStreamError {
+public:
+    using EFileStreamError::EFileStreamError;
+};
+class EFOpenError : public EFileStreamError {
+public:
+    using EFileStreamError::EFileStreamError;
+};
+class EFilerError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+// Data that cannot be read. From a form definition the message names the
+// line and what was expected there.
+class EReadError : public EFilerError {
+public:
+    explicit EReadError(std::string message) : EFilerError(std::move(message)) {}
+    EReadError(int line, const std::string& what)
+        : EFilerError("Line " + std::to_string(line) + ": " + what), line_(line) {}
+    // 0 for data that is no definition.
+    int Line() const { return line_; }
+
+private:
+    int line_ = 0;
+};
+class EWriteError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
 // A component belongs to its owner, which releases it; deleting a component
 // directly takes it out of its owner first.
 class TComponent : public TPersistent {

@@ -197,6 +197,7 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     SetTextRenderer(WidgetSet()->TextRenderer());
+    SetImageCodec(WidgetSet()->ImageCodec());
 }
 
 void TApplication::Run() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "vcl/Classes.h"
 #include "vcl/raster/Painter.h"
@@ -195,6 +196,29 @@ public:
 void SetTextRenderer(TTextRenderer* renderer);
 TTextRenderer* GetTextRenderer();
 
+// A picture file whose contents are no picture this platform reads, or a
+// picture that cannot be stored in the format asked for.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// How Graphics reaches the window system's image coding without naming it:
+// the window layer installs one codec at start-up (Application->Initialize).
+class TImageCodec {
+public:
+    virtual ~TImageCodec() = default;
+    // The picture as the bytes of a PNG file; empty when encoding failed.
+    virtual std::vector<std::uint8_t> EncodePng(const raster::Surface& picture) = 0;
+    // The size a PNG file's header gives; false when `data` is no PNG.
+    virtual bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) = 0;
+    // Decodes into `picture`, which PngSize's size was given; false when
+    // the data is damaged or ends early.
+    virtual bool DecodePng(std::span<const std::uint8_t> data, raster::Surface& picture) = 0;
+};
+void SetImageCodec(TImageCodec* codec);
+TImageCodec* GetImageCodec();
+
 class TBitmap;
 
 // Draws on a surface that a subclass provides. Pen, brush and font belong
@@ -259,6 +283,21 @@ public:
     int Height() const { return surface_.height(); }
     void SetHeight(int value);
     TCanvas* Canvas() const { return canvas_.get(); }
+
+    // A Windows bitmap, 24 bits a pixel, bottom-up; PNG when the name ends
+    // in ".png" (in any case). The file is written beside its place and
+    // then renamed into it, so a failed save leaves any old file whole.
+    // Failures raise EFCreateError or EWriteError naming the file.
+    void SaveToFile(const std::string& fileName);
+    // Reads Windows bitmaps of 24 and 32 bits a pixel, bottom-up or
+    // top-down, and PNG when the name ends in ".png". A missing or
+    // unreadable file raises EFOpenError, one that ends early EReadError,
+    // one of another kind, or larger than kMaxPictureSide a side or
+    // kMaxPicturePixels in all, EInvalidGraphic; the bitmap then stays as
+    // it was.
+    void LoadFromFile(const std::string& fileName);
+    static constexpr int kMaxPictureSide = 1 << 16;
+    static constexpr long long kMaxPicturePixels = 1LL << 28;
 
     raster::Surface& Surface() { return surface_; }
     const raster::Surface& Surface() const { return surface_; }

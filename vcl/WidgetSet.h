@@ -85,6 +85,7 @@ public:
     virtual TTextRenderer* TextRenderer() = 0;
     // The window system's message, input, file and colour dialogs.
     virtual TDialogService* Dialogs() = 0;
+    virtual TImageCodec* ImageCodec() = 0;
 };
 
 // The one widget set; the first call starts the window system.

@@ -14,6 +14,7 @@
 #include "vcl/WidgetSet.h"
 #include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtHandles.h"
+#include "vcl/qt/QtImage.h"
 #include "vcl/qt/QtText.h"
 
 namespace vcl::qt {
@@ -77,6 +78,7 @@ public:
 
     TTextRenderer* TextRenderer() override { return &text_renderer_; }
     TDialogService* Dialogs() override { return NativeDialogs(); }
+    TImageCodec* ImageCodec() override { return &image_codec_; }
 
 private:
     // Made here unless the program made its own, and kept, like the
@@ -86,6 +88,7 @@ private:
     // framework has no later point at which no window of it is left.
     QApplication* application_ = nullptr;
     QtTextRenderer text_renderer_;
+    QtImageCodec image_codec_;
 };
 
 }  // namespace

@@ -31,32 +31,6 @@
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
-namespace vcl {
-
-class EFilerError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// A definition that cannot be read: the message names the line and what
-// was expected there.
-class EReadError : public EFilerError {
-public:
-    EReadError(int line, const std::string& what)
-        : EFilerError("Line " + std::to_string(line) + ": " + what), line_(line) {}
-    int Line() const { return line_; }
-
-private:
-    int line_;
-};
-
-class EWriteError : public EFilerError {
-public:
-    using EFilerError::EFilerError;
-};
-
-}  // namespace vcl
-
 namespace vcl::streaming {
 
 // The identifiers of an enumeration's values, by ordinal.

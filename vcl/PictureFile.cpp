@@ -1,0 +1,113 @@
+#include "vcl/PictureFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "vcl/Classes.h"
+
+namespace vcl::picture_file {
+
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// The folder part of a name, with its slash; empty for a name without one.
+std::string FolderOf(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+// Opens a file of a name no one else uses, beside `fileName`: hidden, and
+// marked as a part-written copy, should the program die before renaming it.
+int CreateBeside(const std::string& fileName, std::string& made) {
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(fileName);
+    const std::string base = fileName.substr(folder.size());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = folder + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+std::string FileNamed(const std::string& fileName) {
+    return "file \"" + fileName + "\"";
+}
+
+TFileReader::TFileReader(const std::string& fileName) : name_(fileName) {
+    fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    int error = 0;
+    if (fd_ < 0)
+        error = errno;
+    else if (fstat(fd_, &st) != 0)
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        error = ENODEV;
+    if (error != 0) {
+        if (fd_ >= 0) close(fd_);
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + Reason(error));
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+TFileReader::~TFileReader() {
+    close(fd_);
+}
+
+void TFileReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t n = pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw EReadError("Stream read error on " + FileNamed(name_) + ". " + Reason(errno));
+        if (n == 0) throw EReadError("Stream read error: " + FileNamed(name_) + " ends early");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+    // A file the user may not write keeps its contents, as when it were
+    // opened for writing in place.
+    if (access(fileName.c_str(), F_OK) == 0 && access(fileName.c_str(), W_OK) != 0)
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
+    std::string made;
+    const int fd = CreateBeside(fileName, made);
+    if (fd < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
+    int error = 0;
+    std::size_t done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            error = errno;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        unlink(made.c_str());
+        throw EWriteError("Stream write error on " + FileNamed(fileName) + ". " + Reason(error));
+    }
+    if (rename(made.c_str(), fileName.c_str()) != 0) {
+        error = errno;
+        unlink(made.c_str());
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(error));
+    }
+}
+
+}  // namespace vcl::picture_file
