@@ -11,6 +11,8 @@
 // turtle table; window (the client area) for the window canvas.
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "vcl/Classes.h"
 #include "vcl/Controls.h"
@@ -55,6 +57,36 @@ public:
     void PenDown();
     // Switches every cursor off for good.
     void HideCursor();
+
+    // More commands on the current turtle. Each draws into the bitmap and
+    // onto the window as moves do, taking the cursor off first and putting
+    // it back after; values that are NaN or infinite change nothing.
+    //
+    // An arc of `extent` degrees on a circle of `radius` pixels whose
+    // centre lies `radius` to the turtle's left (to its right for a
+    // negative radius), as straight moves whose chords stay within half a
+    // pixel of the circle; a negative extent runs the arc backwards. The
+    // heading ends turned by `extent`, to the left for a positive radius.
+    void Circle(double radius, double extent = 360);
+    // A dot of the turtle's pen colour, `diameter` pixels across, centred
+    // on the turtle's pixel.
+    void Dot(double diameter);
+    // `text` (UTF-8) in the component's Font, with its top-left corner at
+    // the turtle's pixel, over the picture (no background box).
+    void Write(const std::string& text);
+    // Draws the turtle's cursor triangle into the picture in the turtle's
+    // colour, where it stays when the turtle moves on.
+    void Stamp();
+    double Heading() const;
+    // An absolute heading in degrees: 0 points up, 90 right.
+    void SetHeading(double angle);
+    // SetPos(0, 0), drawing when the pen is down, then heading 0.
+    void Home();
+    // From the current turtle to the world point (x, y).
+    double Distance(double x, double y) const;
+    // The heading (-180 up to 180, 0 up, clockwise) that points the
+    // current turtle at the world point (x, y); 0 from the point itself.
+    double Towards(double x, double y) const;
 
     // Fills the picture with BGColor through the bitmap canvas's brush and
     // sends every active turtle home.
