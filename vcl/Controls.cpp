@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "vcl/SurfaceGate.h"
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
 #include "vcl/streaming/Publish.h"
@@ -410,10 +409,11 @@ void TWinControl::SendSize() {
 
 void TWinControl::FitSurface() {
     if (!handle_) return;
-    const surface_gate::WriteScope writing;
     const int w = std::max(0, ClientWidth());
     const int h = std::max(0, ClientHeight());
-    if (w != surface_.width() || h != surface_.height()) surface_.resize(w, h, ColorToRGB(Color()));
+    if (w == surface_.width() && h == surface_.height()) return;
+    const TSurfaceWrite surface = WriteSurface();
+    surface->resize(w, h, ColorToRGB(Color()));
 }
 
 void TWinControl::AlignControls() {
@@ -456,8 +456,7 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::WMPaint(TWMPaint&) {
-    const surface_gate::WriteScope writing;
-    surface_.fill(ColorToRGB(Color()));
+    WriteSurface()->fill(ColorToRGB(Color()));
 }
 
 void TWinControl::WMSize(TWMSize&) {
@@ -496,10 +495,9 @@ void TControlCanvas::SetControl(TControl* control) {
     window_ = dynamic_cast<TWinControl*>(control);
 }
 
-raster::Surface* TControlCanvas::RequireSurface() {
-    if (!window_) return nullptr;
-    write_open_ = surface_gate::BeginWrite();
-    return window_->WindowSurface();
+TSurfaceWrite TControlCanvas::RequireSurface() {
+    if (!window_) return TSurfaceWrite();
+    return window_->WriteSurface();
 }
 
 void TControlCanvas::Changed(const raster::Rect& touched) {
@@ -509,7 +507,9 @@ void TControlCanvas::Changed(const raster::Rect& touched) {
 
 void TWidgetEvents::Paint(TWinControl* control) {
     Dispatch([control] {
-        const surface_gate::WriteScope writing;
+        // One stretch for the whole paint: the presenting thread never
+        // shows it half done.
+        const TSurfaceWrite painting = control->WriteSurface();
         control->FitSurface();
         TWMPaint message;
         control->WMPaint(message);

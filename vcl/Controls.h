@@ -188,14 +188,14 @@ public:
     // base handling lays out the aligned children.
     virtual void WMSize(TWMSize& message);
 
-    // What the client area shows, pixel for pixel. Drawing on it shows on
-    // screen at the latest one frame later, without a paint.
+    // What the client area shows, pixel for pixel. Drawing on it (through
+    // a TControlCanvas) shows on screen at the latest one frame later,
+    // without a paint.
     // While the control has a window, every change of the client size
     // refits the surface at once; a control without one shows nothing, so
     // its surface stays as it was (empty before the first window) and
     // costs nothing however large the control is.
-    raster::Surface* WindowSurface() { return &surface_; }
-    void WindowSurfaceChanged(const raster::Rect& touched);
+    const raster::Surface* WindowSurface() const { return &surface_; }
 
     void Invalidate() override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -235,12 +235,18 @@ protected:
     bool ClientSizeFollowed() const;
     // Asks this control and every windowed control inside it for a paint.
     void InvalidateTree();
+    // Write access to the window surface, for painting (WMPaint) and the
+    // control's canvas: another thread may read the surface between
+    // writes (see TSurfaceWrite).
+    TSurfaceWrite WriteSurface() { return TSurfaceWrite(surface_, TSurfaceWrite::Shared{}); }
     void Changed() override;
     void TextChanged() override;
 
 private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    // Drawing changed `touched`, while its access is still held.
+    void WindowSurfaceChanged(const raster::Rect& touched);
     void SendSize();
     void FitSurface();
     void UpdateTabChain();
@@ -266,6 +272,7 @@ private:
 
     friend class TControl;
     friend class TWidgetEvents;
+    friend class TControlCanvas;
 };
 
 // Draws straight on a control's window (its WindowSurface).
@@ -275,7 +282,7 @@ public:
     void SetControl(TControl* control);
 
 protected:
-    raster::Surface* RequireSurface() override;
+    TSurfaceWrite RequireSurface() override;
     void Changed(const raster::Rect& touched) override;
 
 private:

@@ -50,7 +50,8 @@ void TPanel::SetBevelInner(TPanelBevel value) {
 
 void TPanel::WMPaint(TWMPaint& message) {
     TWinControl::WMPaint(message);
-    raster::Surface& surface = *WindowSurface();
+    const TSurfaceWrite access = WriteSurface();
+    raster::Surface& surface = *access;
     raster::Rect r = surface.rect();
     Bevel(surface, r, bevel_outer_);
     Bevel(surface, r, bevel_inner_);

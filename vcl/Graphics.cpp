@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/SurfaceGate.h"
 
 namespace vcl {
 
@@ -167,7 +166,7 @@ public:
     explicit TBitmapCanvas(raster::Surface& surface) : surface_(surface) {}
 
 protected:
-    raster::Surface* RequireSurface() override { return &surface_; }
+    TSurfaceWrite RequireSurface() override { return TSurfaceWrite(surface_); }
 
 private:
     raster::Surface& surface_;
@@ -287,17 +286,6 @@ TTextRenderer* GetTextRenderer() {
     return text_renderer;
 }
 
-// Closes the write stretch RequireSurface opened, at the end of a drawing call.
-struct TCanvas::SurfaceHeld {
-    TCanvas& canvas;
-    ~SurfaceHeld() {
-        if (canvas.write_open_) {
-            canvas.write_open_ = false;
-            surface_gate::EndWrite();
-        }
-    }
-};
-
 TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()) {}
 
 TCanvas::~TCanvas() = default;
@@ -306,9 +294,8 @@ void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
     if (pen_->Style() == psClear) return;
-    raster::Surface* surface = RequireSurface();
+    const TSurfaceWrite surface = RequireSurface();
     if (!surface) return;
-    const SurfaceHeld held{*this};
     raster::Painter painter(*surface);
     painter.set_draw_op(DrawOpOf(pen_->Mode()));
     const raster::Rect touched = painter.draw_line({from.X, from.Y}, {x, y}, pen_->Width(), ColorToRGB(pen_->Color()));
@@ -317,9 +304,8 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
     if (pen_->Style() == psClear) return;
-    raster::Surface* surface = RequireSurface();
+    const TSurfaceWrite surface = RequireSurface();
     if (!surface) return;
-    const SurfaceHeld held{*this};
     // Short paths, such as a cursor's, are copied to the stack, in a
     // buffer kept small because its points start out zeroed. The two point
     // types hold the same two ints, so each point is copied as its bytes.
@@ -340,9 +326,8 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 
 void TCanvas::FillRect(const TRect& rect) {
     if (brush_->Style() == bsClear) return;
-    raster::Surface* surface = RequireSurface();
+    const TSurfaceWrite surface = RequireSurface();
     if (!surface) return;
-    const SurfaceHeld held{*this};
     raster::Painter painter(*surface);
     const raster::Rect touched = painter.fill_rect({rect.Left, rect.Top, rect.Right, rect.Bottom},
                                                    ColorToRGB(brush_->Color()), HatchOf(brush_->Style()));
@@ -351,33 +336,29 @@ void TCanvas::FillRect(const TRect& rect) {
 
 void TCanvas::Draw(int x, int y, TBitmap* graphic) {
     if (!graphic) return;
-    raster::Surface* surface = RequireSurface();
+    const TSurfaceWrite surface = RequireSurface();
     if (!surface) return;
-    const SurfaceHeld held{*this};
     raster::Painter painter(*surface);
     const raster::Rect touched = painter.blit(graphic->Surface(), {x, y});
     if (!touched.empty()) Changed(touched);
 }
 
 TColor TCanvas::Pixels(int x, int y) {
-    raster::Surface* surface = RequireSurface();
+    const TSurfaceWrite surface = RequireSurface();
     if (!surface) return raster::kInvalidColor;
-    const SurfaceHeld held{*this};
     return surface->pixel(x, y);
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color) {
-    raster::Surface* surface = RequireSurface();
+    const TSurfaceWrite surface = RequireSurface();
     if (!surface) return;
-    const SurfaceHeld held{*this};
     if (!surface->rect().contains(x, y)) return;
     surface->set_pixel(x, y, ColorToRGB(color));
     Changed({x, y, x + 1, y + 1});
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    if (raster::Surface* surface = RequireSurface()) {
-        const SurfaceHeld held{*this};
+    if (const TSurfaceWrite surface = RequireSurface()) {
         if (text_renderer) {
             const TColor background = brush_->Style() == bsClear ? clNone : ColorToRGB(brush_->Color());
             const raster::Rect touched =

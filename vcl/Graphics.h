@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/Classes.h"
+#include "vcl/SurfaceGate.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/Surface.h"
 
@@ -220,9 +221,58 @@ void SetImageCodec(TImageCodec* codec);
 TImageCodec* GetImageCodec();
 
 class TBitmap;
+class TWinControl;
+
+// Write access to a surface, for as long as the object lives. A window's
+// surface may be read by another thread (the presenting thread, see
+// SurfaceGate.h): its access holds a write stretch of the surface gate
+// open from its making to its end, so the reader sees all that was
+// written under it or none of it. A surface no other thread reads (a
+// bitmap's) is simply handed out. Only a window hands out access to its
+// own surface (TWinControl::WriteSurface); the object can be neither
+// copied nor moved, so the stretch ends where its scope does.
+class TSurfaceWrite {
+public:
+    // No surface: there is nothing to draw on.
+    TSurfaceWrite() = default;
+    // A surface no other thread reads.
+    explicit TSurfaceWrite(raster::Surface& surface) : surface_(&surface) {}
+    ~TSurfaceWrite() {
+        if (stretch_) surface_gate::EndWrite();
+    }
+    TSurfaceWrite(const TSurfaceWrite&) = delete;
+    TSurfaceWrite& operator=(const TSurfaceWrite&) = delete;
+
+    explicit operator bool() const { return surface_ != nullptr; }
+    raster::Surface& operator*() const { return *surface_; }
+    raster::Surface* operator->() const { return surface_; }
+
+private:
+    friend class TWinControl;
+    struct Shared {};
+    TSurfaceWrite(raster::Surface& surface, Shared) : surface_(&surface), stretch_(surface_gate::BeginWrite()) {}
+
+    raster::Surface* surface_ = nullptr;
+    bool stretch_ = false;
+};
 
 // Draws on a surface that a subclass provides. Pen, brush and font belong
 // to the canvas; assigning to them copies attributes.
+//
+// Every drawing method holds the surface for as long as it writes, and
+// reports what it changed while it still holds it:
+//     void TCanvas::FillRect(const TRect& rect) {
+//         const TSurfaceWrite surface = RequireSurface();
+//         if (!surface) return;
+//         raster::Painter painter(*surface);
+//         const raster::Rect touched = painter.fill_rect(...);
+//         if (!touched.empty()) Changed(touched);
+//     }
+// A method made of several drawing steps (a cursor taken off, a segment
+// drawn, the cursor put back) takes the surface once around all of them,
+// calling other drawing methods inside if it likes: the holds nest, and
+// the presenting thread shows the window as it was before the steps or
+// after them, never in between.
 class TCanvas : public TPersistent {
 public:
     TCanvas();
@@ -255,18 +305,14 @@ public:
 
 protected:
     // The surface to draw on, obtained when first needed (the platform's
-    // device context); nullptr when there is none.
-    virtual raster::Surface* RequireSurface() = 0;
-    // Drawing changed `touched` (clipped to the surface).
+    // device context) and held while the result lives; empty when there is
+    // none.
+    virtual TSurfaceWrite RequireSurface() = 0;
+    // Drawing changed `touched` (clipped to the surface, not empty), while
+    // the surface is still held.
     virtual void Changed(const raster::Rect&) {}
 
-    // Set by a RequireSurface that opened a write stretch of the surface
-    // gate (for a window's surface); the drawing call closes it.
-    bool write_open_ = false;
-
 private:
-    struct SurfaceHeld;
-
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
     std::unique_ptr<TFont> font_;

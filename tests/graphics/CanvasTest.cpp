@@ -186,7 +186,7 @@ public:
     std::vector<raster::Rect> changes;
 
 protected:
-    raster::Surface* RequireSurface() override { return available ? &surface : nullptr; }
+    TSurfaceWrite RequireSurface() override { return available ? TSurfaceWrite(surface) : TSurfaceWrite(); }
     void Changed(const raster::Rect& touched) override { changes.push_back(touched); }
 };
 

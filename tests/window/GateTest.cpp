@@ -16,17 +16,17 @@ namespace {
 namespace gate = vcl::surface_gate;
 
 TEST(SurfaceGate, UnarmedWritesOpenNoStretch) {
-    ASSERT_FALSE(gate::armed);
+    ASSERT_FALSE(gate::Armed());
     {
         const gate::WriteScope writing;
-        EXPECT_EQ(gate::state.writing.load(), 0);
+        EXPECT_FALSE(gate::Writing());
     }
     EXPECT_FALSE(gate::BeginWrite());
-    EXPECT_EQ(gate::state.writing.load(), 0);
+    EXPECT_FALSE(gate::Writing());
 }
 
 TEST(SurfaceGate, AReaderNeverSeesAWriteHalfDone) {
-    gate::armed = true;
+    gate::Arm();
     // Each write stretch fills the whole buffer with one value, in nested
     // stretches now and then; between stretches it holds one value.
     std::array<int, 4096> pixels{};
@@ -62,11 +62,12 @@ TEST(SurfaceGate, AReaderNeverSeesAWriteHalfDone) {
     }
     done = true;
     reader.join();
-    gate::armed = false;
+    gate::Disarm();
     EXPECT_GE(reads.load(), 1000) << "the reader was shut out";
     EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
-    EXPECT_EQ(gate::state.writing.load(), 0);
-    EXPECT_FALSE(gate::state.reading.load());
+    EXPECT_FALSE(gate::Writing());
+    EXPECT_TRUE(gate::TryBeginRead()) << "the gate stays shut";
+    gate::EndRead();
 }
 
 }  // namespace

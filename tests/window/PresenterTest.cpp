@@ -118,12 +118,12 @@ private:
 class PresenterTest : public ::testing::Test {
 protected:
     PresenterTest() {
-        gate::armed = true;
+        gate::Arm();
         presenter = std::make_unique<Presenter>(std::make_unique<Target>(record));
     }
     ~PresenterTest() override {
         presenter.reset();
-        gate::armed = false;
+        gate::Disarm();
     }
     Record record;
     Record* target = &record;

@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         ShownForm::SetUp();
         canvas.SetControl(control);
-        control->WindowSurface()->fill(vcl::clWhite);
+        canvas.Brush()->SetColor(vcl::clWhite);
+        canvas.FillRect(control->ClientRect());
     }
     vcl::TControlCanvas canvas;
 };

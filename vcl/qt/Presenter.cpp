@@ -302,12 +302,12 @@ Presenter* ThePresenter() {
 // While no window has an entry the presenter reads nothing, and writes
 // need no stretches.
 void DisarmWhenIdle(Presenter* presenter) {
-    if (presenter->Windows().empty()) surface_gate::armed = false;
+    if (presenter->Windows().empty()) surface_gate::Disarm();
 }
 
 // The presenter, where any window may have an entry.
 Presenter* Busy() {
-    return surface_gate::armed ? ThePresenter() : nullptr;
+    return surface_gate::Armed() ? ThePresenter() : nullptr;
 }
 
 }  // namespace
@@ -321,7 +321,7 @@ void SchedulePresent(WindowHandle* window, PresentJob job, std::chrono::millisec
     if (!presenter) return;
     // Every write from here on opens a stretch, before the presenter has
     // anything to read.
-    surface_gate::armed = true;
+    surface_gate::Arm();
     presenter->Schedule(window, std::move(job), frame);
 }
 
