@@ -79,6 +79,11 @@ void TControl::SetAlign(TAlign value) {
 
 void TControl::SetVisible(bool value) {
     if (value == visible_) return;
+    if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csReading)) {
+        VisibleChanging(value);
+        // A handler may have shown or hidden the control itself.
+        if (value == visible_) return;
+    }
     visible_ = value;
     Changed();
     if (parent_) {
@@ -153,8 +158,49 @@ void TControl::Invalidate() {
     if (parent_) parent_->Invalidate();
 }
 
+void TControl::Update() {
+    if (parent_) parent_->Update();
+}
+
+void TControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+void TControl::VisibleChanging(bool) {}
+
+void TControl::Resize() {
+    OnResize(this);
+}
+
 void TControl::Click() {
     OnClick(this);
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int wheel_delta, TPoint mouse_pos) {
+    bool handled = false;
+    OnMouseWheel(this, shift, wheel_delta, mouse_pos, handled);
+    if (handled) return true;
+    // Small turns (a touchpad's) add up to whole notches.
+    wheel_accumulator_ += wheel_delta;
+    while (wheel_accumulator_ >= WHEEL_DELTA || wheel_accumulator_ <= -WHEEL_DELTA) {
+        const bool down = wheel_accumulator_ < 0;
+        wheel_accumulator_ += down ? WHEEL_DELTA : -WHEEL_DELTA;
+        handled = down ? DoMouseWheelDown(shift, mouse_pos) : DoMouseWheelUp(shift, mouse_pos);
+    }
+    return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mouse_pos) {
+    bool handled = false;
+    OnMouseWheelDown(this, shift, mouse_pos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mouse_pos) {
+    bool handled = false;
+    OnMouseWheelUp(this, shift, mouse_pos, handled);
+    return handled;
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -288,6 +334,30 @@ void TWinControl::SetFocus() {
     if (handle_) handle_->SetFocus();
 }
 
+bool TWinControl::CanFocus() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_ || !c->enabled_) return false;
+    return true;
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+    OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(WORD& key, TShiftState shift) {
+    OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(Char& key) {
+    OnKeyPress(this, key);
+}
+
+TWinControl* TWinControl::KeyPreviewer() {
+    TWinControl* top = this;
+    while (top->parent_) top = top->parent_;
+    return top != this && top->PreviewsKeys() ? top : nullptr;
+}
+
 void TWinControl::CreateHandle() {
     if (handle_) return;
     // The window system starts before its first widget.
@@ -405,6 +475,7 @@ void TWinControl::SendSize() {
     message.Width = ClientWidth();
     message.Height = ClientHeight();
     WMSize(message);
+    if (!ComponentState().Contains(csLoading)) Resize();
 }
 
 void TWinControl::FitSurface() {
@@ -469,6 +540,13 @@ void TWinControl::WindowSurfaceChanged(const raster::Rect& touched) {
 
 void TWinControl::Invalidate() {
     if (handle_) handle_->Invalidate();
+}
+
+void TWinControl::Update() {
+    if (!handle_) return;
+    handle_->Update();
+    for (TControl* child : controls_)
+        if (auto* win = dynamic_cast<TWinControl*>(child)) win->Update();
 }
 
 void TWinControl::InvalidateTree() {
@@ -561,6 +639,44 @@ void TWidgetEvents::MouseUp(TWinControl* control, TMouseButton button, TShiftSta
     Dispatch([&] {
         if (click) control->Click();
         control->MouseUp(button, shift, x, y);
+    });
+}
+
+bool TWidgetEvents::MouseWheel(TWinControl* control, TShiftState shift, int wheel_delta, TPoint mouse_pos) {
+    bool handled = false;
+    Dispatch([&] { handled = control->DoMouseWheel(shift, wheel_delta, mouse_pos); });
+    return handled;
+}
+
+bool TWidgetEvents::KeyDown(TWinControl* control, WORD& key, TShiftState shift) {
+    Dispatch([&] {
+        if (TWinControl* form = control->KeyPreviewer()) {
+            form->KeyDown(key, shift);
+            if (key == 0) return;
+        }
+        control->KeyDown(key, shift);
+    });
+    return key == 0;
+}
+
+bool TWidgetEvents::KeyUp(TWinControl* control, WORD& key, TShiftState shift) {
+    Dispatch([&] {
+        if (TWinControl* form = control->KeyPreviewer()) {
+            form->KeyUp(key, shift);
+            if (key == 0) return;
+        }
+        control->KeyUp(key, shift);
+    });
+    return key == 0;
+}
+
+void TWidgetEvents::KeyPress(TWinControl* control, Char& key) {
+    Dispatch([&] {
+        if (TWinControl* form = control->KeyPreviewer()) {
+            form->KeyPress(key);
+            if (key == 0) return;
+        }
+        control->KeyPress(key);
     });
 }
 

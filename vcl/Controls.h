@@ -30,6 +30,16 @@ inline constexpr TModalResult mrYesToAll = 10;
 
 using TMouseEvent = TMethodEvent<TObject* /*Sender*/, TMouseButton, TShiftState, int /*X*/, int /*Y*/>;
 using TMouseMoveEvent = TMethodEvent<TObject* /*Sender*/, TShiftState, int /*X*/, int /*Y*/>;
+// MousePos in screen coordinates; a handler sets Handled to keep the wheel
+// from the default handling and from the parents.
+using TMouseWheelEvent =
+    TMethodEvent<TObject* /*Sender*/, TShiftState, int /*WheelDelta*/, TPoint /*MousePos*/, bool& /*Handled*/>;
+using TMouseWheelUpDownEvent = TMethodEvent<TObject* /*Sender*/, TShiftState, TPoint /*MousePos*/, bool& /*Handled*/>;
+// Key is a virtual key code (VK_*); a handler that sets it to 0 swallows
+// the key.
+using TKeyEvent = TMethodEvent<TObject* /*Sender*/, WORD& /*Key*/, TShiftState>;
+// Key is the character typed; 0 swallows it, another character replaces it.
+using TKeyPressEvent = TMethodEvent<TObject* /*Sender*/, Char& /*Key*/>;
 
 using TCursor = int;
 inline constexpr TCursor crDefault = 0;
@@ -108,6 +118,12 @@ public:
 
     // Asks for a paint; paints come in batches from the event loop.
     virtual void Invalidate();
+    // Runs the paints asked for, of the control and the windowed controls
+    // inside it, now: a shown control shows its painted pixels whatever the
+    // window system does next.
+    virtual void Update();
+    // Invalidate, then Update.
+    void Repaint();
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
 
@@ -118,15 +134,31 @@ public:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // The wheel turned over the control: OnMouseWheel, then, unless handled,
+    // OnMouseWheelDown or OnMouseWheelUp for each whole notch. True when a
+    // handler took it; the window layer then passes it on to the parent.
+    virtual bool DoMouseWheel(TShiftState shift, int wheel_delta, TPoint mouse_pos);
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    // After every change of the client size of a control with a window.
+    TNotifyEvent OnResize;
 
 protected:
     // Throws when `parent` is this control or lies inside it.
     void CheckParent(const TWinControl* parent) const;
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mouse_pos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mouse_pos);
+    // Raises OnResize.
+    virtual void Resize();
+    // Visible is about to become `showing`; runs before the native widget
+    // follows, never while a definition is read.
+    virtual void VisibleChanging(bool showing);
     // A property changed that the native widget mirrors.
     virtual void Changed();
     virtual void TextChanged();
@@ -151,6 +183,7 @@ private:
     bool show_hint_ = false;
     TCursor cursor_ = crDefault;
     bool applying_parent_font_ = false;
+    int wheel_accumulator_ = 0;
 
     friend class TWinControl;
     friend class TWidgetEvents;
@@ -180,6 +213,19 @@ public:
 
     bool Focused() const;
     void SetFocus();
+    // Visible and enabled, and so are its parents.
+    bool CanFocus() const;
+
+    // Key notifications for the focused control, called by the window
+    // layer; each raises its event. The form sees them first when its
+    // KeyPreview is set.
+    virtual void KeyDown(WORD& key, TShiftState shift);
+    virtual void KeyUp(WORD& key, TShiftState shift);
+    virtual void KeyPress(Char& key);
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
 
     // Runs after Invalidate, a size change, scrolling or uncovering, once
     // per batch. The base handling fills the client area with Color.
@@ -198,6 +244,7 @@ public:
     const raster::Surface* WindowSurface() const { return &surface_; }
 
     void Invalidate() override;
+    void Update() override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetParent(TWinControl* parent) override;
     void Loaded() override;
@@ -223,6 +270,8 @@ protected:
     // clicks this control.
     virtual bool AnswersDialogKey(bool cancel) const;
     virtual bool IsTopLevel() const { return false; }
+    // Whether the control sees the keys of the controls inside it first.
+    virtual bool PreviewsKeys() const { return false; }
     // Whether the control has a place in its parent's tab order.
     virtual bool TakesTabOrder() const { return true; }
     // Where the native widget goes, in the parent's client coordinates (a
@@ -254,6 +303,8 @@ private:
     void CreateChildHandles();
     void DestroyChildHandles();
     TWinControl* FindDialogKeyControl(bool cancel);
+    // The top-level control, when it previews keys and is not this one.
+    TWinControl* KeyPreviewer();
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tab_list_;

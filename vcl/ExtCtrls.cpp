@@ -72,7 +72,7 @@ bool RegisterExtCtrls() {
         .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, kBevelIdents, bvRaised)
         .String("Caption", &TPanel::Caption, &TPanel::SetCaption, "")
         .Integer("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder);
-    MouseEvents(panel);
+    MouseEvents(panel).Event("OnResize", &TPanel::OnResize);
     return true;
 }
 

@@ -143,6 +143,15 @@ void TScrollingWinControl::Loaded() {
     UpdateScrollBars(false);
 }
 
+bool TScrollingWinControl::DoMouseWheel(TShiftState shift, int wheel_delta, TPoint mouse_pos) {
+    if (TWinControl::DoMouseWheel(shift, wheel_delta, mouse_pos)) return true;
+    TControlScrollBar* bar = shift.Contains(ssShift) ? horz_.get() : vert_.get();
+    if (!bar->IsScrollBarVisible()) return false;
+    const long long step = static_cast<long long>(wheel_delta) * 3 * bar->Increment() / WHEEL_DELTA;
+    bar->SetPosition(Saturated(bar->Position() - step));
+    return true;
+}
+
 void TScrollingWinControl::HandleCreated() {
     TWinControl::HandleCreated();
     PushScrollBars();
@@ -158,12 +167,67 @@ void TScrollingWinControl::UserScrolled(bool horizontal, int position) {
     PushScrollBars();
 }
 
-TForm::TForm(TComponent* owner) : TScrollingWinControl(owner) {
+TForm::TForm(TComponent* owner) : TScrollingWinControl(owner), canvas_(std::make_unique<TControlCanvas>()) {
     SetVisible(false);
     SetBounds(0, 0, 320 + kFrameWidth, 240 + kFrameHeight);
+    canvas_->SetControl(this);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    *alive_ = false;
+    if (Application && Application->active_form_ == this) Application->active_form_ = nullptr;
+}
+
+void TForm::AfterConstruction() {
+    if (created_) return;
+    created_ = true;
+    TWidgetEvents::Dispatch([this] { OnCreate(this); });
+}
+
+void TForm::BeforeDestruction() {
+    if (destroying_) return;
+    destroying_ = true;
+    TWidgetEvents::Dispatch([this] { OnDestroy(this); });
+}
+
+void TForm::VisibleChanging(bool showing) {
+    if (showing) {
+        AfterConstruction();
+        // The window exists, and has had its OnResize, before OnShow.
+        HandleNeeded();
+        OnShow(this);
+        return;
+    }
+    if (Application && Application->active_form_ == this) Application->SetActiveForm(nullptr);
+    OnHide(this);
+}
+
+void TForm::Activate() {
+    OnActivate(this);
+}
+
+void TForm::Deactivate() {
+    OnDeactivate(this);
+}
+
+void TForm::WMPaint(TWMPaint& message) {
+    TScrollingWinControl::WMPaint(message);
+    Paint();
+}
+
+void TForm::Paint() {
+    OnPaint(this);
+}
+
+bool TForm::CloseQuery() {
+    bool can_close = true;
+    OnCloseQuery(this, can_close);
+    return can_close;
+}
+
+void TForm::DoClose(TCloseAction& action) {
+    OnClose(this, action);
+}
 
 TRect TForm::NativeBounds() const {
     const long long width = std::max(0LL, static_cast<long long>(Width()) - kFrameWidth);
@@ -172,10 +236,29 @@ TRect TForm::NativeBounds() const {
 }
 
 void TForm::Close() {
-    SetVisible(false);
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) return;
     auto* application = dynamic_cast<TApplication*>(Owner());
     if (!application) application = Application;
-    if (application && application->MainForm() == this) application->Terminate();
+    if (application && application->MainForm() == this) {
+        SetVisible(false);
+        application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caMinimize:
+        if (TWidgetHandle* handle = Handle()) handle->Minimize();
+        break;
+    case caFree:
+        SetVisible(false);
+        Release();
+        break;
+    default:
+        SetVisible(false);
+        break;
+    }
 }
 
 void TForm::Show() {
@@ -183,12 +266,22 @@ void TForm::Show() {
         const TPoint screen = WidgetSet()->ScreenSize();
         SetBounds((screen.X - Width()) / 2, (screen.Y - Height()) / 2, Width(), Height());
     }
-    HandleNeeded();
     SetVisible(true);
+    // A handler of OnShow may have hidden it again.
+    if (!Visible()) return;
     if (TWidgetHandle* handle = Handle()) {
         handle->SetVisible(true);
         handle->BringToFront();
     }
+    if (Application) Application->SetActiveForm(this);
+}
+
+void TForm::Release() {
+    WidgetSet()->Post([this, alive = alive_] {
+        if (!*alive) return;
+        BeforeDestruction();
+        delete this;
+    });
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
@@ -205,7 +298,20 @@ void TApplication::Run() {
     if (main_form_ && !terminated_) WidgetSet()->RunLoop();
     terminated_ = true;
     main_form_ = nullptr;
-    DestroyComponents();
+    while (ComponentCount() > 0) {
+        TComponent* last = Components(ComponentCount() - 1);
+        if (auto* form = dynamic_cast<TForm*>(last)) form->BeforeDestruction();
+        // OnDestroy may have released other components, this one included.
+        if (ComponentCount() > 0 && Components(ComponentCount() - 1) == last) delete last;
+    }
+}
+
+void TApplication::SetActiveForm(TForm* form) {
+    if (form == active_form_) return;
+    TForm* before = active_form_;
+    active_form_ = form;
+    if (before) before->Deactivate();
+    if (form && active_form_ == form) form->Activate();
 }
 
 void TApplication::Terminate() {
@@ -248,6 +354,7 @@ void TApplication::ShowException(const std::exception& error) {
 void TApplication::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == main_form_) main_form_ = nullptr;
+    if (operation == opRemove && component == active_form_) active_form_ = nullptr;
 }
 
 TApplication* Application = new TApplication(nullptr);
@@ -258,6 +365,13 @@ void TWidgetEvents::HandleCurrentException() noexcept {
     } catch (...) {
         // An error box that fails has nowhere left to report to.
     }
+}
+
+void TWidgetEvents::Activated(TWinControl* control) {
+    Dispatch([control] {
+        auto* form = dynamic_cast<TForm*>(control);
+        if (form && form->Visible() && Application) Application->SetActiveForm(form);
+    });
 }
 
 bool TWidgetEvents::CloseRequested(TWinControl* control) {
@@ -293,12 +407,28 @@ bool RegisterForms() {
         .String("Caption", &TForm::Caption, &TForm::SetCaption, "")
         .Color("Color", &TForm::Color, &TForm::SetColor)
         .Object("Font", &TForm::Font)
+        .Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false)
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
         .Enum("Position", &TForm::Position, &TForm::SetPosition, kPositionIdents, poDesigned)
         .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
         .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
-        .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false);
-    MouseEvents(form);
+        .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false)
+        .Event("OnActivate", &TForm::OnActivate)
+        .Event("OnClick", &TForm::OnClick)
+        .Event("OnClose", &TForm::OnClose)
+        .Event("OnCloseQuery", &TForm::OnCloseQuery)
+        .Event("OnCreate", &TForm::OnCreate)
+        .Event("OnDeactivate", &TForm::OnDeactivate)
+        .Event("OnDestroy", &TForm::OnDestroy)
+        .Event("OnHide", &TForm::OnHide);
+    KeyEvents(form)
+        .Event("OnMouseDown", &TForm::OnMouseDown)
+        .Event("OnMouseMove", &TForm::OnMouseMove)
+        .Event("OnMouseUp", &TForm::OnMouseUp);
+    WheelEvents(form)
+        .Event("OnPaint", &TForm::OnPaint)
+        .Event("OnResize", &TForm::OnResize)
+        .Event("OnShow", &TForm::OnShow);
     return true;
 }
 

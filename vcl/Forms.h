@@ -64,6 +64,10 @@ public:
     int ClientHeight() const override;
 
     void Loaded() override;
+    // Unless a handler takes the wheel, the view scrolls with it: three
+    // increments a notch, vertically, with Shift horizontally; the wheel
+    // goes on to the parent only where no bar shows that way.
+    bool DoMouseWheel(TShiftState shift, int wheel_delta, TPoint mouse_pos) override;
 
 protected:
     // The window frame around the client area and its bars.
@@ -96,8 +100,22 @@ private:
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poScreenCenter };
 
+using TCloseEvent = TMethodEvent<TObject* /*Sender*/, TCloseAction& /*Action*/>;
+using TCloseQueryEvent = TMethodEvent<TObject* /*Sender*/, bool& /*CanClose*/>;
+
 // A top-level window. Width and Height are its outer size; the client
 // area is 7 pixels narrower and 43 pixels lower.
+//
+// Its events come in this order: OnCreate once it is made (CreateForm, or
+// the first Show); at the first Show OnResize (the window is made), then
+// OnShow, OnActivate and, from the event loop, OnPaint; OnResize again
+// after each change of the client size. Switching to another form of the
+// program raises OnDeactivate here and OnActivate there (switching to
+// another program raises neither). Closing, by Close or the window's close
+// button: OnCloseQuery, which may refuse, then OnClose, which may change
+// the action, then for a form that goes OnDeactivate and OnHide, and
+// OnDestroy when the form is released (at the end of Application->Run
+// for the forms it owns, or after caFree).
 class TForm : public TScrollingWinControl {
 public:
     static constexpr int kFrameWidth = 7;
@@ -115,22 +133,68 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value) { position_ = value; }
 
-    // Hides the form; closing the main form ends Application->Run.
+    // The form sees the keys of its controls before they do.
+    bool KeyPreview() const { return key_preview_; }
+    void SetKeyPreview(bool value) { key_preview_ = value; }
+    // Draws on the form's client area; for OnPaint.
+    TCanvas* Canvas() { return canvas_.get(); }
+
+    // Asks OnCloseQuery whether the form may close.
+    virtual bool CloseQuery();
+    // OnCloseQuery, then OnClose with caHide; then by the action: caHide
+    // hides the form, caMinimize minimizes it, caFree hides and releases
+    // it, caNone keeps it as it is. Closing the main form (any action but
+    // caNone) hides it and ends Application->Run.
     void Close();
     // Creates the window if needed, shows it (centred on the screen with
-    // poScreenCenter) and brings it to the front.
+    // poScreenCenter), brings it to the front and makes it the active form.
     void Show();
+    // Deletes the form from the event loop, once the handler running now
+    // has returned.
+    void Release();
+
+    // The end of construction (CreateForm calls it): raises OnCreate once.
+    virtual void AfterConstruction();
+    // The start of destruction by the framework: raises OnDestroy once.
+    virtual void BeforeDestruction();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    void WMPaint(TWMPaint& message) override;
 
 protected:
     TPoint FrameSize() const override { return {kFrameWidth, kFrameHeight}; }
     bool IsTopLevel() const override { return true; }
+    bool PreviewsKeys() const override { return key_preview_; }
     TRect NativeBounds() const override;
+    void VisibleChanging(bool showing) override;
+    virtual void DoClose(TCloseAction& action);
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void Paint();
 
 private:
+    friend class TApplication;
+    friend class TWidgetEvents;
+
     int pixels_per_inch_ = 96;
     int text_height_ = 13;
     bool old_create_order_ = false;
     TPosition position_ = poDesigned;
+    bool key_preview_ = false;
+    bool created_ = false;
+    bool destroying_ = false;
+    std::unique_ptr<TControlCanvas> canvas_;
+    // Whether the form is still there when a posted release runs.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // What HandleException shows: the message, with a full stop added unless it
@@ -153,15 +217,19 @@ public:
         T* form = new T(this);
         reference = form;
         if (!main_form_) main_form_ = form;
+        form->AfterConstruction();
     }
 
     TForm* MainForm() const { return main_form_; }
+    // The form the user works in; nullptr while none is shown.
+    TForm* ActiveForm() const { return active_form_; }
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& value) { title_ = value; }
     bool Terminated() const { return terminated_; }
 
     // Shows the main form and runs the event loop until Terminate (closing
-    // the main form terminates), then releases the forms.
+    // the main form terminates), then releases the forms it owns, the last
+    // made first, each after its OnDestroy.
     void Run();
     void Terminate();
     void ProcessMessages();
@@ -176,7 +244,14 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    friend class TForm;
+    friend class TWidgetEvents;
+    // Makes `form` the active form (nullptr: none), raising OnDeactivate of
+    // the one before and OnActivate of the new one.
+    void SetActiveForm(TForm* form);
+
     TForm* main_form_ = nullptr;
+    TForm* active_form_ = nullptr;
     std::string title_;
     bool terminated_ = false;
 };

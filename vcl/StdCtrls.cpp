@@ -55,12 +55,14 @@ bool RegisterStdCtrls() {
         .Integer("TabOrder", &TButton::TabOrder, &TButton::SetTabOrder)
         .Boolean("TabStop", &TButton::TabStop, &TButton::SetTabStop, true);
     MouseEvents(button);
+    KeyEvents(button);
     auto edit = RegisterClass<TEdit>("TEdit", "TWinControl");
     edit.Integer("TabOrder", &TEdit::TabOrder, &TEdit::SetTabOrder)
         .Boolean("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true)
         .String("Text", &TEdit::Text, &TEdit::SetText, "")
         .Event("OnChange", &TEdit::OnChange);
     MouseEvents(edit);
+    KeyEvents(edit);
     auto label = RegisterClass<TLabel>("TLabel", "TWinControl");
     label.Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
         .String("Caption", &TLabel::Caption, &TLabel::SetCaption, "");

@@ -1,5 +1,6 @@
 #pragma once
-// The platform's basic types: sets of enumeration values, the line break.
+// The platform's basic types: characters, sets of enumeration values, the
+// line break.
 #include <cstdint>
 #include <initializer_list>
 
@@ -8,6 +9,10 @@ namespace vcl {
 // What ends each line of a string list's Text: the line end of the system
 // the program runs on.
 inline constexpr const char* sLineBreak = "\n";
+
+// A character as key events carry it: one UTF-16 code unit.
+using WideChar = char16_t;
+using Char = WideChar;
 
 // A set of values of an enumeration with at most 64 members, as the
 // platform's `set of` types: [fsBold, fsItalic].

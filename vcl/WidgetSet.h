@@ -25,6 +25,7 @@
 // Nothing else changes: no central list of kinds, classes or identifiers.
 // The factory is an ordinary function, so the linker brings a control's
 // native side into every program that uses the control.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     virtual void BringToFront() = 0;
     // Asks for a paint (WM_PAINT) in the next batch.
     virtual void Invalidate() = 0;
+    // Runs a paint asked for now, shown or not yet in view; a window
+    // painted so before it first comes into view shows those pixels then.
+    virtual void Update() = 0;
+    // A top-level window shrinks to its icon.
+    virtual void Minimize() = 0;
     // Pixels of the window surface changed; they go on screen within one
     // frame, without a paint.
     virtual void SurfaceChanged(const raster::Rect& touched) = 0;
@@ -77,6 +83,8 @@ public:
     virtual void RunLoop() = 0;
     virtual void QuitLoop() = 0;
     virtual void ProcessMessages() = 0;
+    // Runs `call` from the event loop, after the events waiting now.
+    virtual void Post(std::function<void()> call) = 0;
 
     virtual TPoint ScreenSize() = 0;
     virtual std::string ApplicationName() = 0;
@@ -125,6 +133,8 @@ public:
     static void Moved(TWinControl* control, int left, int top);
     // The user asked to close a top-level window; true when it closed.
     static bool CloseRequested(TWinControl* control);
+    // The window system made a top-level window the active one.
+    static void Activated(TWinControl* control);
     static void TextEdited(TWinControl* control, const std::string& text);
     static void Scrolled(TWinControl* control, bool horizontal, int position);
     // Enter (or, for `cancel`, Esc) reached a top-level window unused by
@@ -137,6 +147,14 @@ public:
     static void MouseDown(TWinControl* control, TMouseButton button, TShiftState shift, int x, int y);
     static void MouseMove(TWinControl* control, TShiftState shift, int x, int y);
     static void MouseUp(TWinControl* control, TMouseButton button, TShiftState shift, int x, int y, bool click);
+    // The wheel over `control`, `mouse_pos` on the screen; true when the
+    // control took it (else it goes on to the parent).
+    static bool MouseWheel(TWinControl* control, TShiftState shift, int wheel_delta, TPoint mouse_pos);
+    // Keys for the focused control, seen first by its form with
+    // KeyPreview; true when a handler swallowed the key (set it to 0).
+    static bool KeyDown(TWinControl* control, WORD& key, TShiftState shift);
+    static bool KeyUp(TWinControl* control, WORD& key, TShiftState shift);
+    static void KeyPress(TWinControl* control, Char& key);
 };
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 
 #include "vcl/SurfaceGate.h"
 #include "vcl/qt/Presenter.h"
+#include "vcl/qt/QtKeys.h"
 #include "vcl/qt/QtText.h"
 
 namespace vcl::qt {
@@ -107,36 +109,36 @@ private:
 
 }  // namespace
 
-// Watches a native widget's mouse events without taking them from it.
-class MouseFilter : public QObject {
+// Watches a native widget's mouse events without taking them from it, and
+// gives its keys and wheel turns to the control first, which may keep
+// them from the widget.
+class InputFilter : public QObject {
 public:
-    explicit MouseFilter(QWidget* widget) : QObject(widget), router_(false) { widget->installEventFilter(this); }
+    explicit InputFilter(QWidget* widget) : QObject(widget), widget_(widget), router_(false) {
+        widget->installEventFilter(this);
+    }
     MouseRouter& Router() { return router_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (MouseRouter::IsMouse(event->type())) router_.Route(event);
-        return false;
+        TWinControl* control = router_.control;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return control && RouteKey(control, static_cast<QKeyEvent*>(event), widget_);
+        case QEvent::Wheel:
+            return control && RouteWheel(control, static_cast<QWheelEvent*>(event));
+        default:
+            if (MouseRouter::IsMouse(event->type())) router_.Route(event);
+            return false;
+        }
     }
 
 private:
+    QWidget* widget_;
     MouseRouter router_;
 };
 
-// Watches a top-level window for parts of it coming back into view.
-class ExposeFilter : public QObject {
-public:
-    ExposeFilter(QObject* parent, TWinControl* control) : QObject(parent), control(control) {}
-    TWinControl* control;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The window's exposed state is already the new one here.
-        if (control && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            TWidgetEvents::Uncovered(control);
-        return false;
-    }
-};
 
 // The window of a control drawn by the framework.
 class SurfaceWidget : public QWidget {
@@ -154,12 +156,17 @@ public:
         router_.control = nullptr;
     }
 
+    void CameIntoView() {
+        if (handle_) handle_->CameIntoView();
+    }
+
 protected:
     bool event(QEvent* e) override {
         if (e->type() == kPaintRequest) {
             if (handle_) handle_->RunPaint();
             return true;
         }
+        if (e->type() == QEvent::WindowActivate && control_ && isWindow()) TWidgetEvents::Activated(control_);
         return QWidget::event(e);
     }
 
@@ -183,7 +190,27 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { router_.Route(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { router_.Route(e); }
 
+    // The keys this window gets as the focused one, not those of a child
+    // passed on to it unused.
+    bool OwnsKey() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus == this || (!focus && isWindow());
+    }
+
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (control_ && OwnsKey() && RouteKey(control_, e, this)) return;
+        QWidget::keyReleaseEvent(e);
+    }
+
+    void wheelEvent(QWheelEvent* e) override {
+        // Unused, it goes on to the parent window.
+        e->setAccepted(control_ && RouteWheel(control_, e));
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
+        const QPointer<SurfaceWidget> alive(this);
+        if (control_ && OwnsKey() && RouteKey(control_, e, this)) return;
+        if (!alive) return;
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         const bool escape = e->key() == Qt::Key_Escape;
         if (control_ && isWindow() && (enter || escape) &&
@@ -238,12 +265,43 @@ private:
     QImage view_;
 };
 
+// Watches a top-level window for parts of it coming back into view. The
+// first time a shown window comes into view, what was painted while it
+// was out of view shows as it is; only the paints still due run.
+class ExposeFilter : public QObject {
+public:
+    ExposeFilter(QWidget* window, TWinControl* control) : QObject(window), control(control), window_(window) {}
+    TWinControl* control;
+    bool first_view = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window's exposed state is already the new one here.
+        if (!control || event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+            return false;
+        if (!first_view) {
+            TWidgetEvents::Uncovered(control);
+            return false;
+        }
+        first_view = false;
+        // SurfaceWidget has no meta-object of its own to find it by.
+        QList<QWidget*> widgets = window_->findChildren<QWidget*>();
+        widgets.push_back(window_);
+        for (QWidget* w : widgets)
+            if (auto* surface = dynamic_cast<SurfaceWidget*>(w)) surface->CameIntoView();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 QtHandle::QtHandle(TWinControl* control, QWidget* widget) : control_(control), widget_(widget) {}
 
 QtHandle::~QtHandle() {
     if (!widget_) return;
     widget_->disconnect();
-    if (mouse_filter_) mouse_filter_->Router().control = nullptr;
+    if (input_filter_) input_filter_->Router().control = nullptr;
     delete widget_.data();
 }
 
@@ -251,9 +309,9 @@ QWidget* ParentWidget(TWidgetHandle* parent) {
     return parent ? static_cast<QtHandle*>(parent)->Widget() : nullptr;
 }
 
-void QtHandle::WatchMouse(QWidget* widget) {
-    mouse_filter_ = new MouseFilter(widget);
-    mouse_filter_->Router().control = control_;
+void QtHandle::WatchInput(QWidget* widget) {
+    input_filter_ = new InputFilter(widget);
+    input_filter_->Router().control = control_;
 }
 
 QRect ToQRect(const TRect& b) {
@@ -291,10 +349,13 @@ void QtHandle::SetVisible(bool visible) {
 }
 
 void WindowHandle::SetVisible(bool visible) {
+    if (visible && !widget_->isVisible() && expose_filter_) expose_filter_->first_view = true;
     QtHandle::SetVisible(visible);
     // The native window exists once a top-level widget has been shown.
     if (visible && widget_->isWindow() && !expose_filter_ && widget_->windowHandle()) {
         expose_filter_ = new ExposeFilter(surface_widget_, control_);
+        // Showing may have brought it into view already.
+        expose_filter_->first_view = !widget_->windowHandle()->isExposed();
         widget_->windowHandle()->installEventFilter(expose_filter_);
     }
 }
@@ -336,6 +397,14 @@ void QtHandle::BringToFront() {
 
 void QtHandle::Invalidate() {
     widget_->update();
+}
+
+void QtHandle::Update() {
+    widget_->repaint();
+}
+
+void QtHandle::Minimize() {
+    if (widget_->isWindow()) widget_->showMinimized();
 }
 
 void QtHandle::SurfaceChanged(const raster::Rect&) {}
@@ -412,17 +481,37 @@ void WindowHandle::LayoutScrollBars() {
 }
 
 void WindowHandle::Invalidate() {
-    if (paint_pending_) return;
     paint_pending_ = true;
+    if (paint_posted_) return;
+    paint_posted_ = true;
     QCoreApplication::postEvent(surface_widget_, new QEvent(kPaintRequest));
 }
 
 void WindowHandle::RunPaint() {
+    paint_posted_ = false;
+    // Update may have run it already.
+    if (!paint_pending_) return;
     PresentShown(this);
-    paint_pending_ = false;
     // A window out of view is painted when it comes into view.
     const QWindow* window = surface_widget_->window()->windowHandle();
     if (!surface_widget_->isVisible() || !window || !window->isExposed()) return;
+    PaintNow();
+}
+
+void WindowHandle::Update() {
+    if (paint_pending_ && !painting_ && surface_widget_->isVisible()) PaintNow();
+}
+
+void WindowHandle::CameIntoView() {
+    if (paint_pending_)
+        Invalidate();
+    else
+        surface_widget_->update();
+}
+
+void WindowHandle::PaintNow() {
+    PresentShown(this);
+    paint_pending_ = false;
     painting_ = true;
     TWidgetEvents::Paint(control_);
     painting_ = false;

@@ -17,7 +17,7 @@ class QTimer;
 
 namespace vcl::qt {
 
-class MouseFilter;
+class InputFilter;
 class ExposeFilter;
 
 class QtHandle : public TWidgetHandle {
@@ -41,18 +41,21 @@ public:
     bool Focused() const override;
     void BringToFront() override;
     void Invalidate() override;
+    void Update() override;
+    void Minimize() override;
     void SurfaceChanged(const raster::Rect& touched) override;
 
 protected:
     virtual Qt::FocusPolicy TabStopPolicy(bool tab_stop) const;
     // Reports the mouse events of a native widget to the control, leaving
-    // them to the widget too.
-    void WatchMouse(QWidget* widget);
+    // them to the widget too; its keys and wheel turns go to the control
+    // first, which may keep them from the widget.
+    void WatchInput(QWidget* widget);
 
     TWinControl* control_;
     QPointer<QWidget> widget_;
     // Routes a native widget's mouse events; told when the control goes.
-    MouseFilter* mouse_filter_ = nullptr;
+    InputFilter* input_filter_ = nullptr;
 };
 
 class SurfaceWidget;
@@ -75,10 +78,14 @@ public:
     void SetText(const std::string& text) override;
     void SetScrollBars(const TScrollBarState& horz, const TScrollBarState& vert) override;
     void Invalidate() override;
+    void Update() override;
     void SurfaceChanged(const raster::Rect& touched) override;
 
     // The posted paint request arrived.
     void RunPaint();
+    // The shown window came into view for the first time: paints still due
+    // run, what is painted shows.
+    void CameIntoView();
     // Gives the presenting thread this window's pixels to show a frame
     // from now, placed as the window stands now; or takes them back where
     // it cannot show them.
@@ -105,6 +112,7 @@ private:
     // Where the presenting thread finds this window's pixels and puts
     // them; false where it cannot show them.
     bool Placement(PresentJob& job);
+    void PaintNow();
     QScrollBar* EnsureBar(bool horizontal);
 
     SurfaceWidget* surface_widget_;
@@ -115,7 +123,9 @@ private:
     TScrollBarState horz_;
     TScrollBarState vert_;
     bool syncing_bars_ = false;
+    // A paint is due; a request for it is in the event queue.
     bool paint_pending_ = false;
+    bool paint_posted_ = false;
     bool painting_ = false;
     raster::Rect dirty_;
     Clock::time_point dirty_since_;

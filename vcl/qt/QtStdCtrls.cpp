@@ -18,7 +18,7 @@ public:
         auto* button = static_cast<QPushButton*>(widget_.data());
         // Enter activates a focused push button, as Space does.
         button->setAutoDefault(true);
-        WatchMouse(button);
+        WatchInput(button);
         QObject::connect(button, &QPushButton::clicked, button, [control] { TWidgetEvents::Clicked(control); });
     }
 
@@ -31,7 +31,7 @@ class EditHandle : public QtHandle {
 public:
     EditHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLineEdit(parent)) {
         auto* edit = static_cast<QLineEdit*>(widget_.data());
-        WatchMouse(edit);
+        WatchInput(edit);
         QObject::connect(edit, &QLineEdit::textChanged, edit, [control](const QString& text) {
             TWidgetEvents::TextEdited(control, text.toStdString());
         });
@@ -57,7 +57,7 @@ public:
         auto* label = static_cast<QLabel*>(widget_.data());
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        WatchMouse(label);
+        WatchInput(label);
     }
 
     void SetBounds(const TRect& bounds) override {

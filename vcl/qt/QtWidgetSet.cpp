@@ -59,6 +59,9 @@ public:
     void RunLoop() override { QApplication::exec(); }
     void QuitLoop() override { QCoreApplication::quit(); }
     void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void Post(std::function<void()> call) override {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+    }
 
     TPoint ScreenSize() override {
         const QScreen* screen = QGuiApplication::primaryScreen();

@@ -73,4 +73,20 @@ ClassBuilder<T>& DesignPosition(ClassBuilder<T>& builder) {
             [](T* c, std::uint16_t v) { c->SetDesignInfo((c->DesignInfo() & 0xFFFFu) | std::uint32_t{v} << 16); }, 0);
 }
 
+// The key events of a windowed control that takes the focus.
+template <class T>
+ClassBuilder<T>& KeyEvents(ClassBuilder<T>& builder) {
+    return builder.Event("OnKeyDown", &TWinControl::OnKeyDown)
+        .Event("OnKeyPress", &TWinControl::OnKeyPress)
+        .Event("OnKeyUp", &TWinControl::OnKeyUp);
+}
+
+// The wheel events, which forms and scrolling controls publish.
+template <class T>
+ClassBuilder<T>& WheelEvents(ClassBuilder<T>& builder) {
+    return builder.Event("OnMouseWheel", &TControl::OnMouseWheel)
+        .Event("OnMouseWheelDown", &TControl::OnMouseWheelDown)
+        .Event("OnMouseWheelUp", &TControl::OnMouseWheelUp);
+}
+
 }  // namespace vcl::streaming
