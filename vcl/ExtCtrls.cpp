@@ -1,5 +1,10 @@
 #include "vcl/ExtCtrls.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "vcl/WidgetSet.h"
+
 #include "vcl/raster/Painter.h"
 #include "vcl/streaming/Publish.h"
 
@@ -62,6 +67,59 @@ void TPanel::WMPaint(TWMPaint& message) {
                    clNone);
 }
 
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+    UpdateTimer();
+}
+
+TTimer::~TTimer() {
+    *alive_ = false;
+}
+
+void TTimer::SetInterval(unsigned value) {
+    if (value == interval_) return;
+    interval_ = value;
+    UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool value) {
+    if (value == enabled_) return;
+    enabled_ = value;
+    UpdateTimer();
+}
+
+void TTimer::Loaded() {
+    TComponent::Loaded();
+    UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+    const TComponentState state = ComponentState();
+    if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csDesigning)) return;
+    if (!enabled_ || interval_ == 0) {
+        if (handle_) handle_->Stop();
+        return;
+    }
+    if (!handle_) {
+        // The window system starts before its first timer.
+        WidgetSet();
+        handle_ = CreateNativeTimer([this] { Tick(); });
+    }
+    handle_->Start(static_cast<int>(std::min<unsigned>(interval_, INT_MAX)));
+}
+
+void TTimer::Tick() {
+    if (in_handler_) return;
+    in_handler_ = true;
+    const std::shared_ptr<bool> alive = alive_;
+    TWidgetEvents::Dispatch([this] { Timer(); });
+    // The handler may have freed the timer.
+    if (*alive) in_handler_ = false;
+}
+
+void TTimer::Timer() {
+    OnTimer(this);
+}
+
 namespace detail {
 
 bool RegisterExtCtrls() {
@@ -73,6 +131,10 @@ bool RegisterExtCtrls() {
         .String("Caption", &TPanel::Caption, &TPanel::SetCaption, "")
         .Integer("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder);
     MouseEvents(panel).Event("OnResize", &TPanel::OnResize);
+    RegisterClass<TTimer>("TTimer", "TComponent")
+        .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
+        .Integer("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
+        .Event("OnTimer", &TTimer::OnTimer);
     return true;
 }
 

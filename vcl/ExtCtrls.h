@@ -1,5 +1,8 @@
 #pragma once
-// The platform's ExtCtrls unit: the panel.
+// The platform's ExtCtrls unit: the panel and the timer.
+#include <functional>
+#include <memory>
+
 #include "vcl/Controls.h"
 
 namespace vcl {
@@ -22,6 +25,54 @@ private:
     TPanelBevel bevel_outer_ = bvRaised;
     TPanelBevel bevel_inner_ = bvNone;
 };
+
+// The native side of a timer (vcl/qt/QtExtCtrls.cpp): ticks from the
+// event loop, every `interval` milliseconds while started.
+class TTimerHandle {
+public:
+    virtual ~TTimerHandle() = default;
+    // Starts counting the interval afresh.
+    virtual void Start(int interval) = 0;
+    virtual void Stop() = 0;
+};
+
+// Raises OnTimer every Interval milliseconds while Enabled, on the GUI
+// thread from the event loop. A handler that runs longer than the interval
+// gets one call when it is done, never a backlog, and a tick that comes
+// while the handler still runs (it ran the event loop) is dropped.
+// Interval 0 or Enabled False stops the timer; setting either starts the
+// interval afresh.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    unsigned Interval() const { return interval_; }
+    void SetInterval(unsigned value);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+
+    TNotifyEvent OnTimer;
+
+    void Loaded() override;
+
+protected:
+    // Raises OnTimer.
+    virtual void Timer();
+
+private:
+    void UpdateTimer();
+    void Tick();
+
+    unsigned interval_ = 1000;
+    bool enabled_ = true;
+    bool in_handler_ = false;
+    std::unique_ptr<TTimerHandle> handle_;
+    // Whether the timer is still there when its handler returns.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+std::unique_ptr<TTimerHandle> CreateNativeTimer(std::function<void()> tick);
 
 namespace detail {
 // Including a unit's header registers its classes for form definitions
