@@ -87,14 +87,8 @@ void TTimer::SetEnabled(bool value) {
     UpdateTimer();
 }
 
-void TTimer::Loaded() {
-    TComponent::Loaded();
-    UpdateTimer();
-}
-
 void TTimer::UpdateTimer() {
-    const TComponentState state = ComponentState();
-    if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csDesigning)) return;
+    if (ComponentState().Contains(csDesigning)) return;
     if (!enabled_ || interval_ == 0) {
         if (handle_) handle_->Stop();
         return;
@@ -131,10 +125,11 @@ bool RegisterExtCtrls() {
         .String("Caption", &TPanel::Caption, &TPanel::SetCaption, "")
         .Integer("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder);
     MouseEvents(panel).Event("OnResize", &TPanel::OnResize);
-    RegisterClass<TTimer>("TTimer", "TComponent")
-        .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
+    auto timer = RegisterClass<TTimer>("TTimer", "TComponent");
+    timer.Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
         .Integer("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
         .Event("OnTimer", &TTimer::OnTimer);
+    DesignPosition(timer);
     return true;
 }
 

@@ -54,8 +54,6 @@ public:
 
     TNotifyEvent OnTimer;
 
-    void Loaded() override;
-
 protected:
     // Raises OnTimer.
     virtual void Timer();
