@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -291,6 +293,14 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize() {
     SetTextRenderer(WidgetSet()->TextRenderer());
     SetImageCodec(WidgetSet()->ImageCodec());
+}
+
+std::string TApplication::ExeName() const {
+    std::string name(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", name.data(), name.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= name.size()) return {};
+    name.resize(static_cast<std::size_t>(n));
+    return name;
 }
 
 void TApplication::Run() {

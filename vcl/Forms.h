@@ -226,6 +226,9 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& value) { title_ = value; }
     bool Terminated() const { return terminated_; }
+    // The full name of the running program's file; empty when the system
+    // does not tell it.
+    std::string ExeName() const;
 
     // Shows the main form and runs the event loop until Terminate (closing
     // the main form terminates), then releases the forms it owns, the last

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "vcl/Classes.h"
+#include "vcl/SysUtils.h"
 
 namespace vcl::picture_file {
 
@@ -18,17 +19,11 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// The folder part of a name, with its slash; empty for a name without one.
-std::string FolderOf(const std::string& fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-}
-
 // Opens a file of a name no one else uses, beside `fileName`: hidden, and
 // marked as a part-written copy, should the program die before renaming it.
 int CreateBeside(const std::string& fileName, std::string& made) {
     static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(fileName);
+    const std::string folder = ExtractFilePath(fileName);
     const std::string base = fileName.substr(folder.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
         made = folder + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";

@@ -69,6 +69,11 @@ int StrToInt(const std::string& text) {
     throw EConvertError("'" + text + "' ist kein g\u00fcltiger Integerwert");
 }
 
+std::string ExtractFilePath(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
 std::string IntToStr(long long value) { return std::to_string(value); }
 
 }  // namespace vcl

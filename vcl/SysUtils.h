@@ -34,4 +34,8 @@ std::optional<int> TryStrToInt(const std::string& text);
 
 std::string IntToStr(long long value);
 
+// The folder part of a file name, up to and including its last '/'; empty
+// for a name without one.
+std::string ExtractFilePath(const std::string& fileName);
+
 }  // namespace vcl
