@@ -1,0 +1,8 @@
+#include "examples/Garden.h"
+
+int main() {
+    TGarden* form = nullptr;
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(form);
+    vcl::Application->Run();
+}
