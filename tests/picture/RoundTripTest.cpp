@@ -46,6 +46,10 @@ struct RoundTrip {
     int height;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RoundTripTest : public PictureFiles, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(RoundTripTest, LoadsWhatItSaved) {
@@ -120,6 +124,10 @@ struct Foreign {
     const char* name;
     BmpShape shape;
 };
+
+void PrintTo(const Foreign& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ForeignBitmapTest : public PictureFiles, public ::testing::WithParamInterface<Foreign> {};
 

@@ -34,6 +34,10 @@ struct CircleCase {
     double heading;
 };
 
+void PrintTo(const CircleCase& c, std::ostream* out) {
+    *out << "radius " << c.radius << ", extent " << c.extent;
+}
+
 class CircleTest : public Commands, public ::testing::WithParamInterface<CircleCase> {};
 
 TEST_P(CircleTest, DrawsTheArcWithinHalfAPixelAndTurnsByTheExtent) {
@@ -155,6 +159,10 @@ struct BearingCase {
     double distance;
     double towards;
 };
+
+void PrintTo(const BearingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BearingTest : public Commands, public ::testing::WithParamInterface<BearingCase> {};
 
