@@ -1,8 +1,10 @@
 #include <iostream>
+#include <span>
 
-#include "tools/canvas-replay/Replay.h"
+#include "tools/canvas-replay/Usage.h"
 
-int main() {
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return canvas_replay::Run(std::cin, std::cout, std::cerr);
+    return canvas_replay::Main(std::span<char* const>(argv, static_cast<std::size_t>(argc)), std::cin, std::cout,
+                               std::cerr);
 }
