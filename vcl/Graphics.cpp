@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/raster/Curves.h"
 
 namespace vcl {
 
@@ -331,6 +332,20 @@ void TCanvas::FillRect(const TRect& rect) {
     raster::Painter painter(*surface);
     const raster::Rect touched = painter.fill_rect({rect.Left, rect.Top, rect.Right, rect.Bottom},
                                                    ColorToRGB(brush_->Color()), HatchOf(brush_->Style()));
+    if (!touched.empty()) Changed(touched);
+}
+
+void TCanvas::DrawShape(ShapeDraw draw, const void* args) {
+    const TSurfaceWrite surface = RequireSurface();
+    if (!surface) return;
+    raster::ShapeStyle style;
+    style.outlined = pen_->Style() != psClear;
+    style.pen_width = pen_->Width();
+    style.pen = ColorToRGB(pen_->Color());
+    style.filled = brush_->Style() != bsClear;
+    style.brush = ColorToRGB(brush_->Color());
+    style.hatch = HatchOf(brush_->Style());
+    const raster::Rect touched = draw(*surface, DrawOpOf(pen_->Mode()), style, args);
     if (!touched.empty()) Changed(touched);
 }
 

@@ -12,6 +12,10 @@
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/Surface.h"
 
+namespace raster {
+struct ShapeStyle;
+}
+
 namespace vcl {
 
 // $00BBGGRR for plain colours; the top bit set names a system colour
@@ -296,6 +300,20 @@ public:
     void FillRect(const TRect& rect);
     // Copies the whole bitmap with its top-left corner at (x, y).
     void Draw(int x, int y, TBitmap* graphic);
+    // The ellipse inscribed in the box from (x1, y1) to (x2, y2), given
+    // either way round, its right column and bottom row left out: outlined
+    // with the pen and filled with the brush, both through the pen's mode.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Ellipse(const TRect& rect) { Ellipse(rect.Left, rect.Top, rect.Right, rect.Bottom); }
+    // The box with its corners rounded as quarters of an x3 x y3 ellipse.
+    void RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    // The outline of the box's ellipse anticlockwise from the ray from its
+    // centre through (x3, y3) to the ray through (x4, y4), with the pen.
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // The same stretch closed by a straight line, and filled.
+    void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // The same stretch closed by the two radii to the centre, and filled.
+    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     // $FFFFFFFF outside the surface.
     TColor Pixels(int x, int y);
     void SetPixels(int x, int y, TColor color);
@@ -313,6 +331,11 @@ protected:
     virtual void Changed(const raster::Rect&) {}
 
 private:
+    // A shape drawn by `draw` with the pen and brush as they stand; `args`
+    // is handed on.
+    using ShapeDraw = raster::Rect (*)(raster::Surface&, raster::DrawOp, const raster::ShapeStyle&, const void* args);
+    void DrawShape(ShapeDraw draw, const void* args);
+
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
     std::unique_ptr<TFont> font_;

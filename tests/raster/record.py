@@ -185,6 +185,135 @@ def pixel_cases():
     return [("reads", cmds), ("empty", ["surface 0 0", "dump"])]
 
 
+def shape_case(size, prelude, command):
+    return ["surface %d %d" % size] + prelude + [command, "dump"]
+
+
+def misses_tips(w, h):
+    """Whether the ellipse in a w x h box stops short of the box's top and
+    bottom rows (narrow, tall ones). The reference's fill of those is not
+    what it outlines: it paints stray spans in the rows the outline leaves
+    out, in places that change from run to run, so they are recorded
+    unfilled."""
+    if w < 3 or h < 3:
+        return False
+    a, b = w - 1, h - 1
+    dx, dy = 4 * b * b * (1 - a), 4 * a * a * (1 + b % 2)
+    err, x, y = dx + dy + a * a * (b % 2), a, h // 2
+    while x >= w // 2:
+        e2, last = 2 * err, y
+        if e2 >= dx:
+            x -= 1
+            dx += 8 * b * b
+            err += dx
+        if e2 <= dy:
+            y += 1
+            dy += 8 * a * a
+            err += dy
+    return last < h - 1
+
+
+def brush_for(w, h):
+    return "brush clear 0" if misses_tips(w, h) else "brush solid 00FF00"
+
+
+def ellipses():
+    """Ellipses of every small size, the thin outline's pixel choice and the
+    fill under it; wide pens, both modes and every brush on a few sizes;
+    corners either way round; boxes leaving the surface or far larger."""
+    cases = []
+    for w in range(0, 13):
+        for h in range(0, 13):
+            cases.append((f"size/{w}x{h}", shape_case((16, 16), ["pen 1 0000FF", brush_for(w, h)],
+                                                      f"ellipse 2 2 {2 + w} {2 + h}")))
+    large = [13, 14, 17, 20, 25, 31, 40]
+    for w in large:
+        for h in large:
+            cases.append((f"size/{w}x{h}", shape_case((44, 44), ["pen 1 0000FF", brush_for(w, h)],
+                                                      f"ellipse 2 2 {2 + w} {2 + h}")))
+    for w, h in [(3, 24), (4, 30), (5, 40), (40, 3), (40, 4), (3, 40), (60, 5), (7, 50)]:
+        cases.append((f"narrow/{w}x{h}", shape_case((64, 64), ["pen 1 0000FF", "brush clear 0"],
+                                                    f"ellipse 1 1 {1 + w} {1 + h}")))
+    sizes = [(1, 5), (2, 6), (5, 2), (3, 3), (5, 5), (6, 6), (7, 4), (3, 9), (9, 3), (10, 7), (13, 10), (16, 16), (20, 11)]
+    for p in range(0, 7):
+        for w, h in sizes:
+            for mode in ("copy", "xor"):
+                cases.append((f"pen{p}/{mode}/{w}x{h}", shape_case(
+                    (26, 26), ["fill 000000", f"mode {mode}", f"pen {p} 0000FF", brush_for(w, h)],
+                    f"ellipse 4 4 {4 + w} {4 + h}")))
+    styles = ["solid", "clear", "horizontal", "vertical", "fdiagonal", "bdiagonal", "cross", "diagcross"]
+    for s in styles:
+        for p in (1, 4):
+            for mode in ("copy", "xor"):
+                cases.append((f"brush/{s}/pen{p}/{mode}", shape_case(
+                    (24, 20), ["fill 808080", "bkmode transparent", f"mode {mode}", f"pen {p} 0000FF", f"brush {s} 00FF00"],
+                    "ellipse 2 2 22 17")))
+    for p in (1, 3):
+        for i, (l, t, r, b) in enumerate([(2, 2, 17, 12), (17, 12, 2, 2), (17, 2, 2, 12), (2, 12, 17, 2), (5, 3, 3, 9)]):
+            cases.append((f"corners/pen{p}/{i}", shape_case((20, 16), [f"pen {p} 0000FF", "brush solid 00FF00"],
+                                                           f"ellipse {l} {t} {r} {b}")))
+    leaving = [(-5, 3, 12, 14), (8, -6, 19, 9), (10, 10, 30, 25), (-10, -10, 30, 26), (-300, 4, 300, 12),
+               (5, -300, 14, 300), (-400, -300, 12, 10), (3, 4, 2000, 900), (-2000, -1000, 2016, 1014),
+               (-20000, 6, 20016, 40000), (-100000, -100000, 8, 8)]
+    for p in (1, 2, 5):
+        for i, (l, t, r, b) in enumerate(leaving):
+            cases.append((f"leaving/pen{p}/{i}", shape_case((16, 16), ["fill 000000", "mode xor", f"pen {p} 0000FF",
+                                                                        "brush solid 00FF00"], f"ellipse {l} {t} {r} {b}")))
+    return cases
+
+
+def round_rects():
+    cases = []
+    corners = [(0, 0), (1, 1), (2, 2), (1, 6), (6, 1), (2, 7), (7, 2), (3, 3), (4, 4), (5, 8), (8, 5), (9, 9),
+               (12, 4), (30, 30), (-6, -6), (6, 40)]
+    for w, h in [(14, 12), (9, 3), (3, 9), (17, 10), (5, 5)]:
+        for ew, eh in corners:
+            brush = brush_for(min(abs(ew), w), min(abs(eh), h))
+            for p, mode in ((1, "copy"), (1, "xor"), (3, "xor"), (4, "copy")):
+                cases.append((f"{w}x{h}/{ew}x{eh}/pen{p}/{mode}", shape_case(
+                    (22, 18), ["fill 000000", f"mode {mode}", f"pen {p} 0000FF", brush],
+                    f"roundrect 3 3 {3 + w} {3 + h} {ew} {eh}")))
+    for s in ("clear", "cross", "diagcross"):
+        cases.append((f"brush/{s}", shape_case((22, 18), ["bkmode transparent", "pen 2 0000FF", f"brush {s} 00FF00"],
+                                               "roundrect 2 2 20 16 8 6")))
+    for i, (l, t, r, b) in enumerate([(18, 14, 2, 2), (-6, -4, 12, 10), (-500, 3, 600, 13), (2, -400, 14, 400)]):
+        cases.append((f"leaving/{i}", shape_case((16, 16), ["fill 000000", "mode xor", "pen 3 0000FF", "brush solid 00FF00"],
+                                                 f"roundrect {l} {t} {r} {b} 9 7")))
+    return cases
+
+
+def arcs():
+    """Arcs, chords and pies: their ends on rays through given points,
+    anticlockwise; thin and wide pens, both modes, filled or clear."""
+    cases = []
+    rng = random.Random(12)
+    for kind in ("arc", "chord", "pie"):
+        for i in range(60):
+            w, h = rng.randrange(3, 30), rng.randrange(3, 30)
+            p = rng.choice([0, 1, 1, 2, 3, 4, 6])
+            mode = rng.choice(["copy", "xor"])
+            x1, y1, x2, y2 = (rng.randrange(-5, 40) for _ in range(4))
+            cases.append((f"{kind}/{i}/pen{p}/{mode}", shape_case(
+                (36, 36), ["fill 000000", f"mode {mode}", f"pen {p} 0000FF", "brush solid 00FF00"],
+                f"{kind} 3 3 {3 + w} {3 + h} {x1} {y1} {x2} {y2}")))
+    for kind in ("arc", "chord", "pie"):
+        rays = [(30, 12, 20, 30), (30, 2, 2, 30), (12, 12, 12, 12), (40, 12, 40, 13), (40, 13, 40, 12), (12, 0, 12, 30),
+                (0, 12, 30, 12), (25, 12, 25, 12)]
+        for i, (x1, y1, x2, y2) in enumerate(rays):
+            cases.append((f"{kind}/rays/{i}", shape_case((28, 26), ["pen 1 0000FF", "brush solid 00FF00"],
+                                                         f"{kind} 2 2 25 23 {x1} {y1} {x2} {y2}")))
+        for w, h in [(1, 6), (2, 7), (6, 1), (7, 2), (0, 5), (2, 2)]:
+            for p in (1, 3):
+                cases.append((f"{kind}/flat/{w}x{h}/pen{p}", shape_case(
+                    (16, 16), [f"pen {p} 0000FF", "brush solid 00FF00"], f"{kind} 4 4 {4 + w} {4 + h} 15 2 2 15")))
+        for s in ("clear", "fdiagonal", "cross"):
+            cases.append((f"{kind}/brush/{s}", shape_case((28, 26), ["bkmode transparent", "pen 2 0000FF", f"brush {s} 00FF00"],
+                                                          f"{kind} 2 2 25 23 30 2 2 30")))
+        cases.append((f"{kind}/leaving", shape_case((16, 16), ["pen 3 0000FF", "brush solid 00FF00"],
+                                                    f"{kind} -30 -20 40 30 40 -20 -30 30")))
+    return cases
+
+
 TABLES = {
     "thin_lines": thin_lines,
     "edge_lines": edge_lines,
@@ -193,6 +322,9 @@ TABLES = {
     "cursor": cursor_cases,
     "brushes": brush_cases,
     "pixels": pixel_cases,
+    "ellipses": ellipses,
+    "round_rects": round_rects,
+    "arcs": arcs,
 }
 
 

@@ -152,12 +152,35 @@ public:
         } else if (command == "dump") {
             args.Expect(0, "dump");
             Dump();
-        } else {
+        } else if (!PerformCurve(command, args, canvas)) {
             throw BadLine("unknown command: " + std::string(command));
         }
     }
 
 private:
+    // The curved shapes; false for any other command.
+    bool PerformCurve(std::string_view command, const Arguments& args, vcl::TCanvas* canvas) const {
+        const bool arc = command == "arc", chord = command == "chord", pie = command == "pie";
+        if (command != "ellipse" && command != "roundrect" && !arc && !chord && !pie) return false;
+        if (!arc && Hatched(canvas->Brush()->Style()) && !transparent_)
+            throw BadLine("a hatched brush needs 'bkmode transparent' first (this canvas leaves hatch gaps untouched)");
+        if (command == "ellipse") {
+            args.Expect(4, "ellipse L T R B");
+            canvas->Ellipse(args.Int(0), args.Int(1), args.Int(2), args.Int(3));
+        } else if (command == "roundrect") {
+            args.Expect(6, "roundrect L T R B W H");
+            canvas->RoundRect(args.Int(0), args.Int(1), args.Int(2), args.Int(3), args.Int(4), args.Int(5));
+        } else {
+            args.Expect(8, "arc|chord|pie L T R B X1 Y1 X2 Y2");
+            int v[8];
+            for (std::size_t i = 0; i < 8; ++i) v[i] = args.Int(i);
+            if (arc) canvas->Arc(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+            else if (chord) canvas->Chord(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+            else canvas->Pie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        }
+        return true;
+    }
+
     void NewSurface(int w, int h) {
         if (w < 0 || h < 0) throw BadLine("surface size must not be negative");
         if (static_cast<std::int64_t>(w) * h > kMaxPixels) throw BadLine("surface too large");

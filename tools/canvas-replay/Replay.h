@@ -12,6 +12,9 @@
 //   bkmode transparent   the only background mode: hatch gaps stay untouched
 //   bkcolor C            accepted; only an opaque background would show it
 //   fillrect L T R B
+//   ellipse L T R B      outlined with the pen, filled with the brush
+//   roundrect L T R B W H
+//   arc|chord|pie L T R B X1 Y1 X2 Y2
 //   pixel X Y            prints "pixel X Y CCCCCCCC"
 //   dump                 prints "dump W H" and H rows of W colours
 //

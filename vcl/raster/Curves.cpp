@@ -1,0 +1,273 @@
+// The ellipse and the rounded rectangle: a box whose corners are the four
+// quarters of one corner ellipse (the whole box's, for the ellipse), joined
+// by the straight sides. A box or corner two pixels or less across has no
+// room to round, and the GDI draws it as a plain rectangle.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "vcl/raster/Curves.h"
+#include "vcl/raster/Ellipse.h"
+#include "vcl/raster/RasterOps.h"
+#include "vcl/raster/WidePen.h"
+
+namespace raster {
+
+namespace detail {
+
+Box Box::between(Rect c) {
+    const i64 l = std::min(c.left, c.right), t = std::min(c.top, c.bottom);
+    return {l, t, std::max<i64>(c.left, c.right) - l, std::max<i64>(c.top, c.bottom) - t};
+}
+
+StrokeMask::StrokeMask(const Surface& s, i64 top, i64 bottom, std::span<const Point> path, int width)
+    : top_(top), mask_(s.width(), static_cast<int>(bottom - top), 0) {
+    std::vector<Point> moved(path.begin(), path.end());
+    for (Point& p : moved) p.y = static_cast<int>(p.y - top);
+    wide_polyline(mask_, DrawOp::CopyPen, moved, width, 1);
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::Box;
+using detail::i64;
+using detail::Span;
+using Quarter = detail::EllipseQuarter;
+using Run = Quarter::Run;
+
+// The box's frame as a closed polyline through its outermost pixels; the
+// brush fills what the pen leaves inside.
+Rect draw_plain_box(Surface& s, DrawOp op, const Box& b, const ShapeStyle& style) {
+    const int l = static_cast<int>(b.left), t = static_cast<int>(b.top);
+    const int r = static_cast<int>(b.left + b.w - 1), bottom = static_cast<int>(b.top + b.h - 1);
+    const std::array<Point, 5> frame{Point{l, t}, Point{r, t}, Point{r, bottom}, Point{l, bottom}, Point{l, t}};
+    const bool wide = style.outlined && style.pen_width > 1;
+    return detail::draw_outlined(s, op, frame, style, b.top, b.top + b.h, [&](auto& filler) {
+        const i64 inset = wide ? 0 : 1;
+        const i64 first = std::max(b.top + inset, filler.top()), last = std::min(b.top + b.h - inset, filler.bottom());
+        for (i64 y = first; y < last; ++y) filler.fill_span(y, Span{b.left + inset, b.left + b.w - inset});
+    });
+}
+
+// The outline of a box with rounded corners, by rows.
+class RoundedBox {
+public:
+    RoundedBox(const Box& b, i64 ew, i64 eh)
+        : b_(b), q_(ew, eh), ox_(b.w - ew), ae_(ew - 1), walk_cost_(q_.rows() + (ew - 1 - ew / 2)), last_(q_.rows() - 1),
+          top0_(b.top + (eh - 1) - q_.first_row()), bottom0_(b.top + (b.h - eh) + q_.first_row()) {}
+
+    // The rows the outline reaches: [top(), bottom()).
+    i64 top() const { return top0_ - last_; }
+    i64 bottom() const { return bottom0_ + last_ + 1; }
+
+    // The quarter rows [from, to] for the bottom corners and for the top
+    // ones (clamped to the quarter's): walked when the whole walk costs
+    // little more than those rows, else each worked out on its own.
+    void load(std::array<i64, 2> low, std::array<i64, 2> high) {
+        low_.reset(low, last_);
+        high_.reset(high, last_);
+        if (walk_cost_ <= 4 * (low_.count() + high_.count()) + 256) {
+            q_.walk([&](i64 j, Run r) {
+                low_.offer(j, r);
+                high_.offer(j, r);
+            });
+        } else {
+            low_.work_out(q_);
+            high_.work_out(q_);
+        }
+    }
+
+    // The loaded quarter row serving surface row y, from below (bottom
+    // corners) or above; nullptr if none.
+    const Run* below(i64 y) const { return low_.at(y - bottom0_); }
+    const Run* above(i64 y) const { return high_.at(top0_ - y); }
+    bool on_side(i64 y) const { return y > top0_ && y < bottom0_; }
+    // Whether r is the quarter's last row, which the straight top or bottom side continues.
+    bool is_end(const Run* r) const { return low_.is_last(r, last_) || high_.is_last(r, last_); }
+    // Columns of a run on the left and right corners.
+    i64 left(i64 k) const { return b_.left + k; }
+    i64 right(i64 k) const { return b_.left + ox_ + ae_ - k; }
+
+    // Quarter rows whose surface rows fall in [from, to) from below / above.
+    std::array<i64, 2> rows_below(i64 from, i64 to) const { return {from - bottom0_, to - 1 - bottom0_}; }
+    std::array<i64, 2> rows_above(i64 from, i64 to) const { return {top0_ - (to - 1), top0_ - from}; }
+
+    // The closed path round the outline, its rows kept where they fall in
+    // [from, to) and one beyond, and at every corner's ends: what a pen
+    // less wide than the margin of [from, to) round the surface can show.
+    // A row's run is one straight step, as the stroke of its pixels is.
+    std::vector<Point> path(i64 from, i64 to);
+
+private:
+    // Consecutive quarter rows, from `from` on.
+    struct Window {
+        i64 from = 0, to = -1;
+        std::vector<Run> runs;
+
+        void reset(std::array<i64, 2> rows, i64 last) {
+            from = std::max<i64>(rows[0], 0);
+            to = std::min(rows[1], last);
+            runs.clear();
+        }
+        i64 count() const { return std::max<i64>(to - from + 1, 0); }
+        void offer(i64 j, Run r) {
+            if (j >= from && j <= to) runs.push_back(r);
+        }
+        void work_out(const Quarter& q) {
+            for (i64 j = from; j <= to; ++j) runs.push_back(q.run(j));
+        }
+        const Run* at(i64 j) const {
+            const i64 i = j - from;
+            return j >= 0 && i >= 0 && i < static_cast<i64>(runs.size()) ? &runs[static_cast<std::size_t>(i)] : nullptr;
+        }
+        bool is_last(const Run* r, i64 last) const { return !runs.empty() && r == &runs.back() && to == last; }
+    };
+
+    Run run_of(const Window& w, i64 j) const {
+        const Run* r = w.at(j);
+        return r ? *r : q_.run(j);
+    }
+
+    Box b_;
+    Quarter q_;
+    i64 ox_, ae_, walk_cost_, last_, top0_, bottom0_;
+    Window low_, high_;
+};
+
+std::vector<Point> RoundedBox::path(i64 from, i64 to) {
+    const auto [b0, b1] = rows_below(from, to);
+    const auto [t0, t1] = rows_above(from, to);
+    load({b0 - 1, b1 + 1}, {t0 - 1, t1 + 1});
+    // The kept rows of the bottom (or top) quarters, in the quarter's order.
+    auto kept = [&](i64 lo, i64 hi) {
+        std::vector<i64> rows{0};
+        for (i64 j = std::max<i64>(lo - 1, 1); j <= std::min(hi + 1, last_ - 1); ++j) rows.push_back(j);
+        if (last_ > 0) rows.push_back(last_);
+        return rows;
+    };
+    const std::vector<i64> low = kept(b0, b1), high = kept(t0, t1);
+    std::vector<Point> out;
+    auto put = [&](i64 x, i64 y) {
+        const Point p{static_cast<int>(x), static_cast<int>(y)};
+        if (out.empty() || !(out.back() == p)) out.push_back(p);
+    };
+    for (i64 j : low) {
+        const Run r = run_of(low_, j);
+        put(right(r.first), bottom0_ + j);
+        put(right(r.last), bottom0_ + j);
+    }
+    for (auto it = low.rbegin(); it != low.rend(); ++it) {
+        const Run r = run_of(low_, *it);
+        put(left(r.last), bottom0_ + *it);
+        put(left(r.first), bottom0_ + *it);
+    }
+    for (i64 j : high) {
+        const Run r = run_of(high_, j);
+        put(left(r.first), top0_ - j);
+        put(left(r.last), top0_ - j);
+    }
+    for (auto it = high.rbegin(); it != high.rend(); ++it) {
+        const Run r = run_of(high_, *it);
+        put(right(r.last), top0_ - *it);
+        put(right(r.first), top0_ - *it);
+    }
+    if (out.size() > 1 && out.back() == out.front()) out.pop_back();
+    out.push_back(out.front());
+    return out;
+}
+
+// The inside of row y: from the outline's leftmost pixel to its rightmost.
+template <class Filler>
+void fill_row_of(const RoundedBox& box, Filler& filler, i64 y) {
+    const Run* r = box.below(y);
+    if (!r) r = box.above(y);
+    if (r)
+        filler.fill_span(y, Span{box.left(r->first), box.right(r->first) + 1});
+    else if (box.on_side(y))
+        filler.fill_span(y, Span{box.left(0), box.right(0) + 1});
+}
+
+// The thin outline's pixels of row y. The walk round the outline passes
+// twice over the middle row of a corner as tall as an odd box, once on its
+// way down and once on its way up; only the ends of that row's runs are
+// passed once. Each pass goes through the draw op.
+template <class Filler>
+void outline_row(const RoundedBox& box, Filler& filler, i64 y) {
+    const Run* low = box.below(y);
+    const Run* high = box.above(y);
+    const Run* r = low ? low : high;
+    if (!r) {
+        if (box.on_side(y)) {
+            std::array<Span, 2> sides{Span{box.left(0), box.left(0) + 1}, Span{box.right(0), box.right(0) + 1}};
+            filler.fill_row(y, sides);
+        }
+        return;
+    }
+    if (box.is_end(r)) {
+        filler.fill_span(y, Span{box.left(r->first), box.right(r->first) + 1});
+    } else {
+        std::array<Span, 2> runs{Span{box.left(r->first), box.left(r->last) + 1},
+                                 Span{box.right(r->last), box.right(r->first) + 1}};
+        filler.fill_row(y, runs);
+    }
+    if (low && high) {
+        std::array<Span, 2> again{Span{box.left(r->first) + 1, box.left(r->last) + 1},
+                                  Span{box.right(r->last), box.right(r->first)}};
+        filler.fill_row(y, again);
+    }
+}
+
+Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const ShapeStyle& style) {
+    RoundedBox box(b, ew, eh);
+    const i64 first = std::max<i64>(box.top(), 0), last = std::min<i64>(box.bottom(), s.height());
+    if (first >= last) return {};
+    if (style.outlined && style.pen_width > 1) {
+        const i64 margin = style.pen_width + 1;
+        const std::vector<Point> path = box.path(first - margin, last + margin);
+        return detail::draw_outlined(s, op, path, style, first, last, [&](auto& filler) {
+            for (i64 y = std::max(first, filler.top()); y < std::min(last, filler.bottom()); ++y)
+                fill_row_of(box, filler, y);
+        });
+    }
+    box.load(box.rows_below(first, last), box.rows_above(first, last));
+    return detail::with_op(op, [&](auto tag) {
+        constexpr DrawOp kOp = decltype(tag)::value;
+        Rect touched;
+        if (style.filled) {
+            detail::SpanFiller<kOp> brush(s, style.brush, style.hatch);
+            for (i64 y = first; y < last; ++y) fill_row_of(box, brush, y);
+            touched = brush.touched();
+        }
+        if (!style.outlined) return touched;
+        detail::SpanFiller<kOp> pen(s, style.pen);
+        for (i64 y = first; y < last; ++y) outline_row(box, pen, y);
+        return touched.united(pen.touched());
+    });
+}
+
+// Boxes beyond the exact arithmetic's reach are drawn as nothing.
+bool drawable(const Box& b) {
+    return b.w <= Quarter::kMaxSide && b.h <= Quarter::kMaxSide;
+}
+
+}  // namespace
+
+Rect draw_ellipse(Surface& s, DrawOp op, Rect corners, const ShapeStyle& style) {
+    const Box b = Box::between(corners);
+    if (b.w == 0 || b.h == 0 || !drawable(b)) return {};
+    if (b.w <= 2 || b.h <= 2) return draw_plain_box(s, op, b, style);
+    return draw_rounded(s, op, b, b.w, b.h, style);
+}
+
+Rect draw_round_rect(Surface& s, DrawOp op, Rect corners, int corner_w, int corner_h, const ShapeStyle& style) {
+    const Box b = Box::between(corners);
+    if (b.w == 0 || b.h == 0 || !drawable(b)) return {};
+    const i64 ew = std::min<i64>(std::abs(static_cast<i64>(corner_w)), b.w);
+    const i64 eh = std::min<i64>(std::abs(static_cast<i64>(corner_h)), b.h);
+    if (ew <= 2 || eh <= 2) return draw_plain_box(s, op, b, style);
+    return draw_rounded(s, op, b, ew, eh, style);
+}
+
+}  // namespace raster
