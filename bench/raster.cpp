@@ -177,6 +177,70 @@ BENCHMARK(BM_FillScreenFloor);
 BENCHMARK(BM_DrawScreen);
 BENCHMARK(BM_DrawScreenFloor);
 
+// A filled ellipse, 100 x 100, thin pen, copy mode; and one a million
+// pixels across crossing the canvas, of which only the visible rows cost.
+constexpr int kEllipseLeft = 100, kEllipseTop = 120, kEllipseSide = 100;
+constexpr int kHugeLeft = -1000000 + kCanvasWidth / 2, kHugeTop = kCanvasHeight / 3, kHugeSide = 2000000;
+
+void DrawEllipse(benchmark::State& state, int left, int top, int side) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Brush()->SetColor(vcl::clLime);
+    for (auto _ : state) {
+        canvas->Ellipse(left, top, left + side, top + side);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The runs of each colour of one drawing of the ellipse, filled by a bare
+// loop: each pixel written once, where the ellipse writes its outline's
+// pixels twice (brush, then pen).
+void EllipseFloor(benchmark::State& state, int left, int top, int side) {
+    auto probe = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    probe->Canvas()->Pen()->SetColor(vcl::clRed);
+    probe->Canvas()->Brush()->SetColor(vcl::clLime);
+    probe->Canvas()->Ellipse(left, top, left + side, top + side);
+    const raster::Surface& s = probe->Surface();
+    struct Span {
+        int offset, count;
+        std::uint32_t color;
+    };
+    std::vector<Span> spans;
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width();) {
+            const std::uint32_t c = s.pixel(x, y);
+            int end = x;
+            while (end < s.width() && s.pixel(end, y) == c) ++end;
+            if (c != 0xFFFFFF) spans.push_back({y * kCanvasWidth + x, end - x, c});
+            x = end;
+        }
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
+    for (auto _ : state) {
+        for (const Span& sp : spans) std::fill_n(pixels.data() + sp.offset, sp.count, sp.color);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Ellipse(benchmark::State& state) {
+    DrawEllipse(state, kEllipseLeft, kEllipseTop, kEllipseSide);
+}
+void BM_EllipseFloor(benchmark::State& state) {
+    EllipseFloor(state, kEllipseLeft, kEllipseTop, kEllipseSide);
+}
+void BM_EllipseHuge(benchmark::State& state) {
+    DrawEllipse(state, kHugeLeft, kHugeTop, kHugeSide);
+}
+void BM_EllipseHugeFloor(benchmark::State& state) {
+    EllipseFloor(state, kHugeLeft, kHugeTop, kHugeSide);
+}
+
+BENCHMARK(BM_Ellipse);
+BENCHMARK(BM_EllipseFloor);
+BENCHMARK(BM_EllipseHuge);
+BENCHMARK(BM_EllipseHugeFloor);
+
 }  // namespace
 
 int main(int argc, char** argv) {
