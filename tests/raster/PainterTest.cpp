@@ -6,9 +6,11 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Surface.h"
 
 namespace {
@@ -122,44 +124,54 @@ TEST(FarEnds, HugePenCoversTheSurfaceOnce) {
     EXPECT_TRUE(Lit(s, 0x00FF00).empty());
 }
 
-struct OpCase {
-    DrawOp op;
-    Color expected;
-};
+// What an operation makes of pen and pixel by the GDI's own encoding of
+// it: the operation's number (its R2_ code less one) is its truth table,
+// bit 2p + d giving the result for pen bit p and pixel bit d.
+Color ByTruthTable(DrawOp op, Color pen, Color pixel) {
+    const unsigned table = static_cast<unsigned>(op);
+    Color out = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+        const unsigned p = (pen >> bit) & 1, d = (pixel >> bit) & 1;
+        out |= static_cast<Color>((table >> (2 * p + d)) & 1) << bit;
+    }
+    return out;
+}
 
-class DrawOps : public testing::TestWithParam<OpCase> {};
+class DrawOps : public testing::TestWithParam<DrawOp> {};
 
-// Pen 0x0F0F33 on pixel 0x3355F0, through each of the sixteen operations.
+// Pen 0x0F0F33 on pixel 0x3355F0, through each of the sixteen operations:
+// the definitions every drawing loop is instantiated with, and a line and
+// a pixel drawn through them.
 TEST_P(DrawOps, CombinePenAndPixel) {
     constexpr Color pen = 0x0F0F33, pixel = 0x3355F0;
+    const Color expected = ByTruthTable(GetParam(), pen, pixel);
+    raster::detail::with_op(GetParam(), [&](auto tag) {
+        EXPECT_EQ(raster::detail::apply<decltype(tag)::value>(pen, pixel), expected);
+    });
     Surface s(6, 3, pixel);
     Painter p(s);
-    p.set_draw_op(GetParam().op);
+    p.set_draw_op(GetParam());
     p.draw_line({0, 1}, {5, 1}, 1, pen);
     p.plot(5, 1, pen);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(s.pixel(x, 1), GetParam().expected) << x;
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(s.pixel(x, 1), expected) << x;
     EXPECT_EQ(s.pixel(0, 0), pixel);
 }
 
-constexpr Color P = 0x0F0F33, D = 0x3355F0, M = 0xFFFFFF;
-// The operations in the order of their codes, 1 to 16.
-std::string OpName(const testing::TestParamInfo<OpCase>& info) {
-    static constexpr const char* kNames[] = {"Black",   "NotMergePen", "MaskNotPen", "NotCopyPen", "MaskPenNot", "Not",
-                                             "XorPen",  "NotMaskPen",  "MaskPen",    "NotXorPen",  "Nop",
-                                             "MergeNotPen", "CopyPen", "MergePenNot", "MergePen",  "White"};
-    return kNames[static_cast<int>(info.param.op)];
+std::vector<DrawOp> AllOps() {
+    std::vector<DrawOp> ops;
+    for (int i = 0; i < 16; ++i) ops.push_back(static_cast<DrawOp>(i));
+    return ops;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sixteen, DrawOps,
-    testing::Values(OpCase{DrawOp::Black, 0}, OpCase{DrawOp::NotMergePen, ~(P | D) & M},
-                    OpCase{DrawOp::MaskNotPen, ~P & D & M}, OpCase{DrawOp::NotCopyPen, ~P & M},
-                    OpCase{DrawOp::MaskPenNot, P & ~D & M}, OpCase{DrawOp::Not, ~D & M},
-                    OpCase{DrawOp::XorPen, P ^ D}, OpCase{DrawOp::NotMaskPen, ~(P & D) & M},
-                    OpCase{DrawOp::MaskPen, P & D}, OpCase{DrawOp::NotXorPen, ~(P ^ D) & M},
-                    OpCase{DrawOp::Nop, D}, OpCase{DrawOp::MergeNotPen, (~P | D) & M},
-                    OpCase{DrawOp::CopyPen, P}, OpCase{DrawOp::MergePenNot, (P | ~D) & M},
-                    OpCase{DrawOp::MergePen, P | D}, OpCase{DrawOp::White, M}), OpName);
+std::string OpName(const testing::TestParamInfo<DrawOp>& info) {
+    static constexpr const char* kNames[] = {"Black",   "NotMergePen", "MaskNotPen", "NotCopyPen",
+                                             "MaskPenNot", "Not",      "XorPen",     "NotMaskPen",
+                                             "MaskPen", "NotXorPen",   "Nop",        "MergeNotPen",
+                                             "CopyPen", "MergePenNot", "MergePen",   "White"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sixteen, DrawOps, testing::ValuesIn(AllOps()), OpName);
 
 TEST(Polyline, WideXorChangesEachPixelOnceAndTwiceRestores) {
     Surface s(40, 40, 0x123456);

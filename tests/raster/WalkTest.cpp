@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Surface.h"
 
 namespace {
@@ -25,27 +26,9 @@ using raster::Surface;
 
 constexpr Color M = 0xFFFFFF;
 
-// The sixteen operations by their definitions, colour bytes only.
+// A pixel through the draw op, one at a time.
 Color Combine(DrawOp op, Color p, Color d) {
-    switch (op) {
-        case DrawOp::Black: return 0;
-        case DrawOp::NotMergePen: return ~(p | d) & M;
-        case DrawOp::MaskNotPen: return ~p & d & M;
-        case DrawOp::NotCopyPen: return ~p & M;
-        case DrawOp::MaskPenNot: return p & ~d & M;
-        case DrawOp::Not: return ~d & M;
-        case DrawOp::XorPen: return (p ^ d) & M;
-        case DrawOp::NotMaskPen: return ~(p & d) & M;
-        case DrawOp::MaskPen: return p & d & M;
-        case DrawOp::NotXorPen: return ~(p ^ d) & M;
-        case DrawOp::Nop: return d;
-        case DrawOp::MergeNotPen: return (~p | d) & M;
-        case DrawOp::CopyPen: return p & M;
-        case DrawOp::MergePenNot: return (p | ~d) & M;
-        case DrawOp::MergePen: return (p | d) & M;
-        case DrawOp::White: return M;
-    }
-    return 0;
+    return raster::detail::with_op(op, [&](auto tag) { return raster::detail::apply<decltype(tag)::value>(p, d); });
 }
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0

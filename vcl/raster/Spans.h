@@ -20,7 +20,8 @@
 //    surface costs its visible rows). Columns need no care: any span,
 //    however far outside, is clipped here.
 // 2. Hand each row over once, with all its spans: they may overlap and come
-//    in any order. A row of one span takes fill_span, which needs no sort.
+//    in any order. A row of one span takes fill_span, which needs no sort,
+//    and a run of such rows fill_rows, in one tight loop.
 // 3. Return touched(): the rectangle of pixels changed, empty if none.
 //
 // Straight-edged outlines (a polygon, a wide pen's bands) step their edges
@@ -42,10 +43,11 @@ namespace raster::detail {
 using i64 = std::int64_t;
 
 // Columns [left, right) of one row; empty when right <= left. 64 bits, so
-// that outlines reaching far beyond the surface need no care.
+// that outlines reaching far beyond the surface need no care. Left
+// uninitialised by default, so that rows of them cost nothing to set up.
 struct Span {
-    i64 left = 0;
-    i64 right = 0;
+    i64 left;
+    i64 right;
 };
 
 // The GDI's 8x8 hatch patterns, one byte per row; bit n is column n. They
@@ -70,26 +72,34 @@ constexpr std::array<std::uint8_t, 8> hatch_rows(Hatch h) {
     return rows;
 }
 
+// A free function, so that no filler's address escapes and its fields stay
+// in registers.
+template <DrawOp Op>
+[[gnu::noinline]] void paint_hatched(Color* line, i64 l, i64 r, Color c, std::uint8_t bits) {
+    for (i64 x = l; x < r; ++x)
+        if (bits & (1u << (x & 7))) line[x] = apply<Op>(c, line[x]);
+}
+
 template <DrawOp Op>
 class SpanFiller {
 public:
     // Spans painted with `c` through Op; a hatch paints only the pixels of
     // its pattern and leaves the gaps untouched.
     SpanFiller(Surface& s, Color c, Hatch hatch = Hatch::None)
-        : s_(s), c_(c), width_(s.width()), hatch_(hatch_rows(hatch)), hatched_(hatch != Hatch::None),
-          touched_l_(width_), touched_t_(s.height()) {}
+        : pixels_(s.data()), width_(s.width()), height_(s.height()), c_(c), hatch_(hatch_rows(hatch)),
+          hatched_(hatch != Hatch::None), touched_l_(width_), touched_t_(height_) {}
 
     // The rows worth making: [top(), bottom()).
     i64 top() const { return 0; }
-    i64 bottom() const { return s_.height(); }
+    i64 bottom() const { return height_; }
 
     // Row y (top() <= y < bottom()) with the single span sp.
     [[gnu::always_inline]] void fill_span(i64 y, Span sp) {
         const i64 l = std::max<i64>(sp.left, 0), r = std::min(sp.right, width_);
         if (r <= l) return;
-        Color* line = s_.scanline(static_cast<int>(y));
+        Color* line = pixels_ + y * width_;
         if (hatched_) {
-            paint_hatched(line, y, l, r);
+            paint_hatched<Op>(line, l, r, c_, hatch_[static_cast<std::size_t>(y & 7)]);
         } else {
             paint_span<Op>(line + l, static_cast<int>(r - l), c_);
         }
@@ -97,6 +107,32 @@ public:
         touched_r_ = std::max(touched_r_, r);
         touched_t_ = std::min(touched_t_, y);
         touched_b_ = std::max(touched_b_, y + 1);
+    }
+
+    // Rows top, top + 1, ... (all within [top(), bottom())), one span each:
+    // the rows of a convex shape, painted in one tight loop.
+    void fill_rows(i64 top, std::span<const Span> rows) {
+        if (hatched_) {
+            for (std::size_t i = 0; i < rows.size(); ++i) fill_span(top + static_cast<i64>(i), rows[i]);
+            return;
+        }
+        i64 touched_l = touched_l_, touched_r = touched_r_, lit_first = -1, lit_last = -1;
+        Color* line = pixels_ + top * width_;
+        for (std::size_t i = 0; i < rows.size(); ++i, line += width_) {
+            const i64 l = std::max<i64>(rows[i].left, 0), r = std::min(rows[i].right, width_);
+            if (r <= l) continue;
+            paint_span<Op>(line + l, static_cast<int>(r - l), c_);
+            touched_l = std::min(touched_l, l);
+            touched_r = std::max(touched_r, r);
+            if (lit_first < 0) lit_first = static_cast<i64>(i);
+            lit_last = static_cast<i64>(i);
+        }
+        touched_l_ = touched_l;
+        touched_r_ = touched_r;
+        if (lit_first >= 0) {
+            touched_t_ = std::min(touched_t_, top + lit_first);
+            touched_b_ = std::max(touched_b_, top + lit_last + 1);
+        }
     }
 
     // Row y with all of its spans, in any order, overlapping or not (they
@@ -130,16 +166,11 @@ public:
     }
 
 private:
-    [[gnu::noinline]] void paint_hatched(Color* line, i64 y, i64 l, i64 r) {
-        const std::uint8_t bits = hatch_[static_cast<std::size_t>(y & 7)];
-        if (bits == 0) return;
-        for (i64 x = l; x < r; ++x)
-            if (bits & (1u << (x & 7))) line[x] = apply<Op>(c_, line[x]);
-    }
-
-    Surface& s_;
+    // The surface's own fields, copied: its pixels are written through
+    // pointers the compiler cannot tell from them.
+    Color* pixels_;
+    i64 width_, height_;
     Color c_;
-    i64 width_;
     std::array<std::uint8_t, 8> hatch_;
     bool hatched_;
     i64 touched_l_, touched_r_ = 0, touched_t_, touched_b_ = 0;

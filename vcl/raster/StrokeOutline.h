@@ -1,0 +1,189 @@
+#pragma once
+// The outline of a wide pen's stroke, built as the GDI builds it: each
+// segment's body is a parallelogram whose half-widths are rounded to whole
+// pixels (a plain rectangle for horizontal and vertical segments), and every
+// point carries a round cap inscribed in a width x width square. The outline
+// is a list of parts, each giving at most one span a row; the union of
+// their spans is the stroke (filled in WidePen.cpp).
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+#include "vcl/raster/Edges.h"
+#include "vcl/raster/Spans.h"
+
+namespace raster::detail {
+
+// The cap's rows: row r of a w x w cap spans [inset(r), w - inset(r)).
+class CapProfile {
+public:
+    explicit CapProfile(int w);
+    [[gnu::always_inline]] i64 inset(i64 r) const {
+        if (insets_) [[likely]]
+            return insets_[r];
+        return circle_inset(r);
+    }
+
+private:
+    // Caps up to this size follow the GDI's incremental ellipse exactly;
+    // the trace costs one step per pixel of the width. Beyond it the rows
+    // are the pixels whose centres lie in the circle, worked out per row.
+    static constexpr int kTracedLimit = 1 << 17;
+    // Profiles up to this width (every pen in practice) are traced in place.
+    static constexpr int kInPlaceLimit = 64;
+
+    i64 circle_inset(i64 r) const;
+    void trace(int* out) const;
+
+    int w_;
+    const int* insets_ = nullptr;
+    std::array<int, kInPlaceLimit> in_place_;
+    std::vector<int> large_;
+};
+
+// One part of the outline: a rectangle, a cap, or a band of rows of a
+// segment's body between two of its edges. The edges are kept apart, so
+// that the parts stay small to make, sort and copy.
+struct Part {
+    enum Kind { Box, Cap, Band } kind = Box;
+    i64 top = 0, bottom = 0;  // rows [top, bottom)
+    i64 left = 0, right = 0;  // Box: columns; Cap: its cell's columns; Band: its quadrilateral's
+    std::size_t edge = 0;     // Band: its edges are edges[edge] and edges[edge + 1]
+};
+
+// A few parts or edges in place, for short strokes: no buffer to reach,
+// and nothing cleared before it is written.
+template <class T, std::size_t N>
+class Few {
+public:
+    static constexpr std::size_t kCapacity = N;
+    Few() {}
+    void push_back(const T& t) { new (&store_.items[size_++]) T(t); }
+    void resize(std::size_t n) { size_ = n; }  // never grows
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return store_.items[i]; }
+    const T& operator[](std::size_t i) const { return store_.items[i]; }
+    T* begin() { return store_.items; }
+    T* end() { return store_.items + size_; }
+    const T* begin() const { return store_.items; }
+    const T* end() const { return store_.items + size_; }
+
+private:
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    union Store {
+        Store() {}
+        T items[N];
+    } store_;
+    std::size_t size_ = 0;
+};
+
+// The most parts and edges a stroke through n points makes: a cap per
+// point, and per segment up to three bands with two edges each.
+constexpr std::size_t max_parts(std::size_t points) {
+    return points + 3 * (points - 1);
+}
+constexpr std::size_t max_edges(std::size_t points) {
+    return 6 * (points - 1);
+}
+
+inline Part cap_part(Point c, int w) {
+    Part p;
+    p.kind = Part::Cap;
+    p.left = static_cast<i64>(c.x) - w / 2;
+    p.top = static_cast<i64>(c.y) - w / 2;
+    p.right = p.left + w;
+    p.bottom = p.top + w;
+    return p;
+}
+
+inline Part box_part(i64 l, i64 t, i64 r, i64 b) {
+    Part p;
+    p.kind = Part::Box;
+    p.left = l;
+    p.top = t;
+    p.right = r;
+    p.bottom = b;
+    return p;
+}
+
+// A convex quadrilateral as bands of rows, each between the two edges that
+// cross all of its rows; a row crosses exactly two edges of it or none.
+template <class Parts, class Edges>
+void add_quad(const std::array<std::array<i64, 2>, 4>& v, Parts& parts, Edges& band_edges) {
+    Few<Edge, 4> edges;
+    std::array<i64, 4> ys{};
+    for (int i = 0; i < 4; ++i) {
+        const auto a = v[i], b = v[(i + 1) % 4];
+        ys[i] = a[1];
+        if (a[1] != b[1]) edges.push_back(Edge::between(a[0], a[1], b[0], b[1]));
+    }
+    // Four values: a sorting network, not a general sort.
+    auto order = [&](int i, int j) {
+        if (ys[j] < ys[i]) std::swap(ys[i], ys[j]);
+    };
+    order(0, 1);
+    order(2, 3);
+    order(0, 2);
+    order(1, 3);
+    order(1, 2);
+    const auto [min_x, max_x] = std::minmax({v[0][0], v[1][0], v[2][0], v[3][0]});
+    for (int i = 0; i + 1 < 4; ++i) {
+        if (ys[i] == ys[i + 1]) continue;
+        Part p;
+        p.kind = Part::Band;
+        p.top = ys[i];
+        p.bottom = ys[i + 1];
+        p.left = min_x;
+        p.right = max_x + 1;
+        p.edge = band_edges.size();
+        int found = 0;
+        for (const Edge& e : edges) {
+            if (found == 2) break;
+            if (e.top <= p.top && e.bottom >= p.bottom) {
+                band_edges.push_back(e);
+                ++found;
+            }
+        }
+        if (found == 2)
+            parts.push_back(p);
+        else
+            band_edges.resize(p.edge);
+    }
+}
+
+// The four corners of the body of the segment a-b (dx and dy both nonzero),
+// w wide, in order round it.
+std::array<std::array<i64, 2>, 4> body_corners(Point a, Point b, int w);
+
+// The body of the segment a-b; nothing for a zero-length segment.
+template <class Parts, class Edges>
+void add_body(Point a, Point b, int w, Parts& parts, Edges& edges) {
+    const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
+    if (dx == 0 && dy == 0) return;
+    if (dy == 0) {
+        const i64 t = static_cast<i64>(a.y) - w / 2;
+        parts.push_back(box_part(std::min(a.x, b.x), t, static_cast<i64>(std::max(a.x, b.x)) + 1, t + w));
+    } else if (dx == 0) {
+        const i64 l = static_cast<i64>(a.x) - w / 2;
+        parts.push_back(box_part(l, std::min(a.y, b.y), l + w, static_cast<i64>(std::max(a.y, b.y)) + 1));
+    } else {
+        add_quad(body_corners(a, b, w), parts, edges);
+    }
+}
+
+// The outline of a stroke through `points`: a cap at each point, a body
+// for each segment, the parts of any row left to right in no order.
+template <class Parts, class Edges>
+void add_stroke(std::span<const Point> points, int w, Parts& parts, Edges& edges) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        parts.push_back(cap_part(points[i], w));
+        if (i + 1 < points.size()) add_body(points[i], points[i + 1], w, parts, edges);
+    }
+}
+
+}  // namespace raster::detail
