@@ -28,6 +28,12 @@ inline constexpr TModalResult mrAll = 8;
 inline constexpr TModalResult mrNoToAll = 9;
 inline constexpr TModalResult mrYesToAll = 10;
 
+// An operation the control cannot do in its present state.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
 using TMouseEvent = TMethodEvent<TObject* /*Sender*/, TMouseButton, TShiftState, int /*X*/, int /*Y*/>;
 using TMouseMoveEvent = TMethodEvent<TObject* /*Sender*/, TShiftState, int /*X*/, int /*Y*/>;
 // MousePos in screen coordinates; a handler sets Handled to keep the wheel

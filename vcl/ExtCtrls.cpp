@@ -136,3 +136,19 @@ bool RegisterExtCtrls() {
 }  // namespace detail
 
 }  // namespace vcl
+
+namespace vcl::detail {
+
+bool RegisterExtCtrlsGroups() {
+    using namespace streaming;
+    auto group = RegisterClass<TRadioGroup>("TRadioGroup", "TWinControl");
+    group.String("Caption", &TRadioGroup::Caption, &TRadioGroup::SetCaption, "")
+        .Integer("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns, 1)
+        .Integer("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex, -1)
+        .Object("Items", &TRadioGroup::Items)
+        .Integer("TabOrder", &TRadioGroup::TabOrder, &TRadioGroup::SetTabOrder);
+    MouseEvents(group);
+    return true;
+}
+
+}  // namespace vcl::detail

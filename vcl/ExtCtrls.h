@@ -1,9 +1,11 @@
 #pragma once
-// The platform's ExtCtrls unit: the panel and the timer.
+// The platform's ExtCtrls unit: the panel, the timer and the radio group.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "vcl/Controls.h"
+#include "vcl/StdCtrls.h"
 
 namespace vcl {
 
@@ -77,6 +79,60 @@ namespace detail {
 // (vcl/streaming/Publish.h).
 bool RegisterExtCtrls();
 inline const bool ext_ctrls_registered = RegisterExtCtrls();
+}  // namespace detail
+
+}  // namespace vcl
+
+// The unit's radio group: its class here, its published properties in
+// RegisterExtCtrlsGroups (ExtCtrls.cpp), its native frame in
+// vcl/qt/QtChoices.cpp.
+
+namespace vcl {
+
+// A framed group of radio buttons, one per string of Items, in Columns
+// columns filled top to bottom. ItemIndex is the checked one's index, -1
+// for none; checking one, by the user or the program, raises OnClick.
+class TRadioGroup : public TWinControl {
+public:
+    explicit TRadioGroup(TComponent* owner);
+    ~TRadioGroup() override;
+    TStrings* Items() const { return items_.get(); }
+    void SetItems(TStrings* value) { items_->Assign(value); }
+    int ItemIndex() const { return item_index_; }
+    // Kept as read until the definition is loaded; then below -1 is -1
+    // and beyond the last item the last.
+    void SetItemIndex(int value);
+    int Columns() const { return columns_; }
+    // 1 to 16.
+    void SetColumns(int value);
+    // The buttons, for reading their state; they belong to the group.
+    int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+    TRadioButton* Buttons(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+
+    void Loaded() override;
+
+protected:
+    TWidgetHandle* CreateWidget(TWidgetHandle* parent) override;
+    void SizeChanged() override;
+
+private:
+    void ItemsChanged();
+    void UpdateButtons();
+    void ArrangeButtons();
+    void ButtonClick(TObject* sender);
+
+    std::unique_ptr<TControlStrings> items_;
+    std::vector<TRadioButton*> buttons_;
+    int item_index_ = -1;
+    int columns_ = 1;
+    bool updating_ = false;
+};
+
+TWidgetHandle* CreateNativeWidget(TRadioGroup* control, TWidgetHandle* parent);
+
+namespace detail {
+bool RegisterExtCtrlsGroups();
+inline const bool ext_ctrls_groups_registered = RegisterExtCtrlsGroups();
 }  // namespace detail
 
 }  // namespace vcl
