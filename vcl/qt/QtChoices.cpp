@@ -46,7 +46,7 @@ public:
     CheckHandle(Control* control, QWidget* parent, OnClick on_click) : QtHandle(control, new Button(parent)) {
         auto* button = Box();
         button->setAutoExclusive(false);
-        WatchMouse(button);
+        WatchInput(button);
         QObject::connect(button, &QAbstractButton::clicked, button,
                          [control, on_click] { Report(control, on_click); });
     }
@@ -80,7 +80,7 @@ public:
     template <class Control>
     RangeHandle(Control* control, QWidget* parent) : QtHandle(control, new Slider(parent)) {
         auto* slider = Bar();
-        WatchMouse(slider);
+        WatchInput(slider);
         QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [this, control](int value) {
             if (!syncing_) Report(control, [value](Control* c) { c->UserMoved(value); });
         });
@@ -113,7 +113,7 @@ class MemoHandle : public QtHandle, public TMemoHandle {
 public:
     MemoHandle(TMemo* control, QWidget* parent) : QtHandle(control, new QPlainTextEdit(parent)) {
         auto* edit = Edit();
-        WatchMouse(edit->viewport());
+        WatchInput(edit);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, control] {
             TWidgetEvents::TextEdited(control, Edit()->toPlainText().toStdString());
         });
@@ -157,7 +157,7 @@ class ListBoxHandle : public QtHandle, public TItemsHandle {
 public:
     ListBoxHandle(TListBox* control, QWidget* parent) : QtHandle(control, new QListWidget(parent)) {
         auto* list = List();
-        WatchMouse(list->viewport());
+        WatchInput(list);
         QObject::connect(list, &QListWidget::currentRowChanged, list, [control](int row) {
             Report(control, [row](TListBox* c) { c->UserSelected(row); });
         });
@@ -190,7 +190,7 @@ public:
         auto* combo = Combo();
         // Enter in the edit changes the text only; the items are the program's.
         combo->setInsertPolicy(QComboBox::NoInsert);
-        WatchMouse(combo);
+        WatchInput(combo);
         QObject::connect(combo, &QComboBox::activated, combo, [control](int index) {
             Report(control, [index](TComboBox* c) { c->UserSelected(index); });
         });
@@ -242,7 +242,7 @@ private:
 class GroupHandle : public QtHandle {
 public:
     GroupHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QGroupBox(parent)) {
-        WatchMouse(widget_);
+        WatchInput(widget_);
     }
 
     void SetText(const std::string& text) override { static_cast<QGroupBox*>(widget_.data())->setTitle(Q(text)); }
