@@ -43,10 +43,14 @@ public:
         if (edit->text() != value) edit->setText(value);
     }
 
+    // The text colour comes with its background, the platform's window
+    // colour, so that no style's own background (a dark one) sits under
+    // a text colour chosen for the platform's.
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
         QPalette palette = widget_->palette();
         palette.setColor(QPalette::Text, ToQColor(font.Color()));
+        palette.setColor(QPalette::Base, ToQColor(clWindow));
         widget_->setPalette(palette);
     }
 };
@@ -55,6 +59,9 @@ class LabelHandle : public QtHandle {
 public:
     LabelHandle(TWinControl* control, QWidget* parent) : QtHandle(control, new QLabel(parent)) {
         auto* label = static_cast<QLabel*>(widget_.data());
+        // The label fills its background with its own Color, the pair of
+        // its text colour whatever the style.
+        label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         WatchInput(label);
@@ -75,8 +82,17 @@ public:
         QtHandle::SetFont(font);
         QPalette palette = widget_->palette();
         palette.setColor(QPalette::WindowText, ToQColor(font.Color()));
+        palette.setColor(QPalette::Window, ToQColor(control_->Color()));
         widget_->setPalette(palette);
         Fit();
+    }
+
+    // A change of Color (its own, or its parent's that it follows) asks for a paint.
+    void Invalidate() override {
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::Window, ToQColor(control_->Color()));
+        widget_->setPalette(palette);
+        QtHandle::Invalidate();
     }
 
 protected:
