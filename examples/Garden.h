@@ -112,5 +112,7 @@ private:
         Turtle->PenUp();
         Turtle->SetPos(cx, cy);
         Turtle->SetHeading(0);
+        Turtle->Pen()->SetColor(0x00D0FF);
+        Turtle->Dot(14);
     }
 };

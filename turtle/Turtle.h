@@ -69,7 +69,7 @@ public:
     // heading ends turned by `extent`, to the left for a positive radius.
     void Circle(double radius, double extent = 360);
     // A dot of the turtle's pen colour, `diameter` pixels across, centred
-    // on the turtle's pixel.
+    // on the turtle's pixel; nothing for a diameter below half a pixel.
     void Dot(double diameter);
     // `text` (UTF-8) in the component's Font, with its top-left corner at
     // the turtle's pixel, over the picture (no background box).

@@ -122,3 +122,41 @@ double TTurtle::Towards(double x, double y) const {
     // is -0; the turns give 180 there.
     return heading == -180 ? 180 : heading + 0.0;
 }
+
+void TTurtle::Dot(double diameter) {
+    if (!(diameter >= 0.5)) return;
+    DrawCursor();
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    // A dot 2^30 pixels across covers any picture already, and keeps its
+    // box within the 32-bit range.
+    const long long d = Round(std::min(diameter, static_cast<double>(1 << 30)));
+    const long long left = Round(t.x) - d / 2, top = Round(t.y) - d / 2;
+    const auto clamp = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    for (vcl::TCanvas* canvas : {static_cast<vcl::TCanvas*>(FBitmap->Canvas()), static_cast<vcl::TCanvas*>(FWindowCanvas.get())}) {
+        const long long dx = canvas == FWindowCanvas.get() ? OffX : 0;
+        const long long dy = canvas == FWindowCanvas.get() ? OffY : 0;
+        vcl::TPen* pen = canvas->Pen();
+        vcl::TBrush* brush = canvas->Brush();
+        vcl::TBrush kept;
+        kept.Assign(brush);
+        const vcl::TPenMode mode = pen->Mode();
+        const vcl::TPenStyle style = pen->Style();
+        pen->SetColor(t.color);
+        pen->SetWidth(1);
+        pen->SetMode(vcl::pmCopy);
+        pen->SetStyle(vcl::psSolid);
+        brush->SetColor(t.color);
+        brush->SetStyle(vcl::bsSolid);
+        // The platform's ellipse in a box of one pixel is empty.
+        if (d == 1)
+            canvas->SetPixels(clamp(left - dx), clamp(top - dy), t.color);
+        else
+            canvas->Ellipse(clamp(left - dx), clamp(top - dy), clamp(left + d - dx), clamp(top + d - dy));
+        brush->Assign(&kept);
+        pen->SetMode(mode);
+        pen->SetStyle(style);
+    }
+    DrawCursor();
+}

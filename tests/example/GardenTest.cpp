@@ -47,6 +47,7 @@ TEST(Garden, PlantsAtStartAndAClickSavesWhatTheWindowShows) {
         EXPECT_GT(Count(picture, petals), 100) << std::hex << petals;
     EXPECT_GT(Count(picture, 0x308030), 5 * 60);
     EXPECT_GT(Count(picture, 0x206020), 50);
+    EXPECT_GT(Count(picture, 0x00D0FF), 5 * 100);
     EXPECT_FALSE(t.CursorVisible());
 
     QWidget* window = NativeWindow("Garden");

@@ -45,6 +45,13 @@ TEST_F(DocExample, Circle) {
     EXPECT_EQ(Picture().pixel(BitmapX(-100), BitmapY(0)), kBlack);
 }
 
+TEST_F(DocExample, Dot) {
+    Turtle->Pen()->SetColor(vcl::clRed);
+    Turtle->Dot(20);
+    EXPECT_EQ(Picture().pixel(BitmapX(9), BitmapY(0)), kRed);
+    EXPECT_EQ(Picture().pixel(BitmapX(11), BitmapY(0)), kWhite);
+}
+
 TEST_F(DocExample, Write) {
     Turtle->Font()->SetColor(vcl::clNavy);
     Turtle->Write("Hello, turtle");
