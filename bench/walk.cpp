@@ -1,0 +1,113 @@
+// A walk on a lattice: 100,000 moves of 5 pixels, each after a turn of 90
+// degrees to the left or the right, every move shown on the window at
+// once, beside its floor: the same cursor and line pixels written by bare
+// loops. walk.py makes the same walk through another turtle module, for
+// comparison only.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "bench/TurtleScene.h"
+
+namespace {
+
+using namespace bench_turtle;
+
+constexpr int kMoves = 100000;
+constexpr int kStep = 5;
+// The walk stays within this many steps of the origin, well inside the view.
+constexpr int kReach = 30;
+
+// Headings 0, 90, 180 and 270 degrees (clockwise from up) and their steps.
+constexpr std::array<int, 4> kDx = {0, 1, 0, -1};
+constexpr std::array<int, 4> kDy = {-1, 0, 1, 0};
+
+// The turns: true for left. A pseudo-random choice, turned the other way
+// where it would leave the reach; walk.py makes the same choices.
+const std::vector<char>& Turns() {
+    static const std::vector<char> turns = [] {
+        std::vector<char> v;
+        v.reserve(kMoves);
+        std::uint32_t seed = 12345;
+        int x = 0, y = 0, dir = 0;
+        for (int i = 0; i < kMoves; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bool left = (seed >> 16) & 1;
+            auto ahead = [&](bool l) {
+                const int d = (dir + (l ? 3 : 1)) % 4;
+                const int nx = x + kDx[d], ny = y + kDy[d];
+                return nx >= -kReach && nx <= kReach && ny >= -kReach && ny <= kReach;
+            };
+            if (!ahead(left)) left = !left;
+            dir = (dir + (left ? 3 : 1)) % 4;
+            x += kDx[dir];
+            y += kDy[dir];
+            v.push_back(left);
+        }
+        return v;
+    }();
+    return turns;
+}
+
+void BM_Walk(benchmark::State& state) {
+    TTurtle* t = Fresh(state);
+    if (!t) return;
+    const std::vector<char>& turns = Turns();
+    for (auto _ : state) {
+        state.PauseTiming();
+        t->PenUp();
+        t->SetPos(0, 0);
+        t->TurnLeft(t->Turtles(0).heading);
+        t->PenDown();
+        state.ResumeTiming();
+        for (char left : turns) {
+            if (left)
+                t->TurnLeft(90);
+            else
+                t->TurnRight(90);
+            t->Forward(kStep);
+        }
+        benchmark::DoNotOptimize(t->Color());
+    }
+    state.SetItemsProcessed(state.iterations() * kMoves);
+    Shown().Settle();
+}
+
+void BM_WalkFloor(benchmark::State& state) {
+    Buffers& b = Floors();
+    std::array<Pixels, 4> cursors;
+    for (int d = 0; d < 4; ++d) cursors[d] = CursorPixels(90 * d, 0, kClientWidth);
+    const std::vector<char>& turns = Turns();
+    for (auto _ : state) {
+        raster::Color* win = b.WindowAt(kOriginWindowX, kOriginWindowY);
+        raster::Color* bmp = b.BitmapAt(kOriginX, kOriginY);
+        int dir = 0;
+        for (char left : turns) {
+            XorAt(win, cursors[dir]);
+            dir = (dir + (left ? 3 : 1)) % 4;
+            XorAt(win, cursors[dir]);
+            XorAt(win, cursors[dir]);
+            const std::ptrdiff_t winStep = kDy[dir] * kClientWidth + kDx[dir];
+            const std::ptrdiff_t bmpStep = kDy[dir] * kScreenWidth + kDx[dir];
+            for (int i = 0; i < kStep; ++i) bmp[i * bmpStep] = 0;
+            bmp += kStep * bmpStep;
+            benchmark::DoNotOptimize(*bmp);
+            for (int i = 0; i < kStep; ++i) win[i * winStep] = 0;
+            win += kStep * winStep;
+            XorAt(win, cursors[dir]);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kMoves);
+}
+
+BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench_turtle::RunOnScreen(argc, argv);
+}
