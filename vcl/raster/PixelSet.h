@@ -1,0 +1,65 @@
+#pragma once
+// The pixels a short path changes, found once and written again wherever
+// the same shape comes back. A turtle's cursor is drawn and taken off
+// twice a move in one of a few shapes; writing its pixels straight in
+// costs a fraction of building the path's outline anew each time.
+//
+// Written at an offset, a pixel set changes exactly the pixels that
+// Painter::draw_polyline changes for the path moved by that offset, to the
+// same values, for every draw op, clipped to the surface: a thin pen may
+// reach a pixel twice (where segments meet or fold back), and the set
+// keeps which pixels it reaches twice, as every op on a pixel bit is a
+// constant, the identity or a negation, so that any odd number of passes
+// ends as one and any even number as two.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "vcl/raster/Painter.h"
+
+namespace raster {
+
+class PixelSet {
+public:
+    // Paths of at most this many points, within this many pixels of their
+    // first point, in pens up to this wide, are kept as pixel sets.
+    static constexpr std::size_t kMaxPoints = 8;
+    static constexpr int kMaxReach = 64;
+    static constexpr int kMaxWidth = 32;
+    static bool Fits(std::span<const Point> points, int pen_width);
+
+    // The pixels of `points` (which Fits) in a pen `pen_width` wide,
+    // relative to points[0].
+    PixelSet(std::span<const Point> points, int pen_width);
+
+    // Changes the pixels the path moved to start at `at` changes, and
+    // returns the rectangle of them, as draw_polyline does.
+    Rect draw(Surface& s, DrawOp op, Point at, Color c) const;
+
+private:
+    // Pixels of a row reached once or twice, relative to the first point.
+    struct Run {
+        int dy;
+        int dx;
+        int length;
+        bool twice;
+    };
+    template <DrawOp Op>
+    Rect draw_with(Surface& s, Point at, Color c) const;
+
+    std::vector<Run> runs_;
+    Rect bounds_;
+    // Offsets of the pixels reached once and twice from the bounds' top
+    // left corner, in a surface as wide as the last one drawn on.
+    mutable int stride_ = -1;
+    mutable std::vector<std::ptrdiff_t> once_;
+    mutable std::vector<std::ptrdiff_t> twice_;
+};
+
+// The pixel set of a path that Fits, kept with those of the last few
+// shapes asked for (on this thread); nullptr for a path that does not fit.
+const PixelSet* KnownPixelSet(std::span<const Point> points, int pen_width);
+
+}  // namespace raster
