@@ -96,6 +96,9 @@ enum TPenMode {
     pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
     pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor,
 };
+// The raster core's operation for a pen mode.
+raster::DrawOp DrawOpOf(TPenMode mode);
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 class TPen : public TGraphicsObject {
@@ -260,6 +263,18 @@ private:
     bool stretch_ = false;
 };
 
+// One polyline of TCanvas::DrawPaths, in a pen of its own.
+struct TCanvasPath {
+    std::span<const TPoint> points;
+    TColor color = clBlack;
+    // As a pen's: 0 and 1 draw thin lines, wider ones round-capped strokes.
+    int width = 1;
+    TPenMode mode = pmCopy;
+    // The same shape comes back again and again (a cursor): its pixels are
+    // kept and written straight in, with the same result as drawing it.
+    bool recurring = false;
+};
+
 // Draws on a surface that a subclass provides. Pen, brush and font belong
 // to the canvas; assigning to them copies attributes.
 //
@@ -297,6 +312,11 @@ public:
     // 1 wide; wider pens end in a round cap. (x, y) becomes the pen position.
     void LineTo(int x, int y);
     void Polyline(std::span<const TPoint> points);
+    // Each path in turn, as Polyline draws it with a pen of the path's
+    // colour, width and mode, on the surface obtained once, reporting one
+    // change for all of them. The canvas's pen stays as it is; its style
+    // still applies (psClear draws nothing).
+    void DrawPaths(std::span<const TCanvasPath> paths);
     void FillRect(const TRect& rect);
     // Copies the whole bitmap with its top-left corner at (x, y).
     void Draw(int x, int y, TBitmap* graphic);
