@@ -186,16 +186,13 @@ private:
         std::array<vcl::TPoint, 4> corners{};
     };
     TCursorShape FLastCursor;
-    // sn and cs of the latest cursor's heading and height, and whether a
-    // cursor at a whole pixel has its corners at that pixel plus their
-    // rounded values (rsn, rcs).
-    struct TCursorReach {
-        bool known = false;
-        double heading = 0;
-        int height = 0;
-        double sn = 0, cs = 0;
-        bool shifts = false;
-        int rsn = 0, rcs = 0;
-    };
-    TCursorReach FCursorReach;
+
+    // The current turtle's cursor as a path over `corners`; false when it
+    // shows none.
+    bool CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners);
+    // The latest move's segment on the window, over `ends`, drawn in `mode`;
+    // false when the pen is up. Leaves the window's pen position at its end.
+    bool SegmentPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 2>& ends, vcl::TPenMode mode);
+    // The window's pen as drawing the segment and cursor with it leaves it.
+    void LeaveWindowPen(bool cursor);
 };

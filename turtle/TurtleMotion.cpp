@@ -5,7 +5,9 @@
 // rounded to double only where a value is stored: the angle in radians,
 // sn, cs, sx, sy and the new position. The cursor corners are rounded to
 // pixels straight from the extended sums.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "turtle/Turtle.h"
@@ -19,25 +21,6 @@ constexpr long double kRadiansPerDegree = 3.14159265358979323846264338327950288L
 
 double Radians(double heading) {
     return static_cast<double>(heading * kRadiansPerDegree);
-}
-
-struct SineCosine {
-    long double sin;
-    long double cos;
-};
-
-// The extended sine and cosine of a heading's angle in radians. Every move
-// asks for its heading's, and turtles keep a heading for many moves, so the
-// latest answer is kept, with the heading it was found for.
-SineCosine Trig(double heading) {
-    static double last = 0;
-    static SineCosine known{0.0L, 1.0L};
-    if (heading != last) {
-        const double a = Radians(heading);
-        known = {std::sin(static_cast<long double>(a)), std::cos(static_cast<long double>(a))};
-        last = heading;
-    }
-    return known;
 }
 
 // An extended result stored as a double, unless it is NaN or beyond the
@@ -94,6 +77,62 @@ int RoundOffset(double v, int offset) {
     return Round(static_cast<long double>(v) - offset);
 }
 
+// What a heading gives the moves and cursors: the extended sine and cosine
+// of its angle in radians, and for a cursor height the corners' offsets
+// sn and cs, and whether a cursor at a whole pixel has its corners at that
+// pixel plus their rounded values (rsn, rcs).
+struct HeadingValues {
+    double heading;
+    long double sin;
+    long double cos;
+    bool reach;
+    int height;
+    double sn, cs;
+    bool shifts;
+    int rsn, rcs;
+};
+
+// Turtles keep a heading for many moves and mostly come back to a few (a
+// turn there and back, the four directions of a lattice), so the values of
+// the last few headings asked for are kept, replaced oldest first.
+HeadingValues& KnownHeading(double heading) {
+    constexpr int kKept = 8;
+    static std::array<HeadingValues, kKept> kept = [] {
+        std::array<HeadingValues, kKept> k;
+        k.fill({0, 0.0L, 1.0L, false, 0, 0, 0, false, 0, 0});
+        return k;
+    }();
+    static int last = 0;
+    static int oldest = 0;
+    if (kept[last].heading != heading) {
+        last = -1;
+        for (int i = 0; i < kKept && last < 0; ++i)
+            if (kept[i].heading == heading) last = i;
+        if (last < 0) {
+            last = oldest;
+            oldest = (oldest + 1) % kKept;
+            const long double a = Radians(heading);
+            kept[last] = {heading, std::sin(a), std::cos(a), false, 0, 0, 0, false, 0, 0};
+        }
+    }
+    return kept[last];
+}
+
+// The cursor offsets of a heading for `height`.
+const HeadingValues& Reach(double heading, int height) {
+    HeadingValues& h = KnownHeading(heading);
+    if (!h.reach || h.height != height) {
+        h.reach = true;
+        h.height = height;
+        h.sn = static_cast<double>(h.sin * height);
+        h.cs = static_cast<double>(h.cos * height);
+        h.shifts = Shifts(h.sn) && Shifts(h.cs);
+        h.rsn = Round(h.sn);
+        h.rcs = Round(h.cs);
+    }
+    return h;
+}
+
 }  // namespace
 
 namespace turtle_module {
@@ -122,24 +161,13 @@ int Sub(int a, int b) {
 
 }  // namespace turtle_module
 
-void TTurtle::DrawCursor() {
-    if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return;
+bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
+    if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return false;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     TCursorShape& shape = FLastCursor;
     if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||
         shape.offY != OffY || shape.height != FTurtleHeight) {
-        TCursorReach& reach = FCursorReach;
-        if (!reach.known || reach.heading != t.heading || reach.height != FTurtleHeight) {
-            const SineCosine trig = Trig(t.heading);
-            reach.known = true;
-            reach.heading = t.heading;
-            reach.height = FTurtleHeight;
-            reach.sn = static_cast<double>(trig.sin * FTurtleHeight);
-            reach.cs = static_cast<double>(trig.cos * FTurtleHeight);
-            reach.shifts = Shifts(reach.sn) && Shifts(reach.cs);
-            reach.rsn = Round(reach.sn);
-            reach.rcs = Round(reach.cs);
-        }
+        const HeadingValues& reach = Reach(t.heading, FTurtleHeight);
         long long wx = 0, wy = 0;
         if (reach.shifts && WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy)) {
             const int x = static_cast<int>(wx), y = static_cast<int>(wy);
@@ -155,17 +183,47 @@ void TTurtle::DrawCursor() {
                      {tip, {Round(lsx + lcs), Round(lsy + lsn)}, {Round(lsx - lcs), Round(lsy - lsn)}, tip}};
         }
     }
-
-    vcl::TPen* pen = FWindowCanvas->Pen();
-    pen->SetWidth(t.width);
-    pen->SetColor(t.color ^ FBGColor);
-    pen->SetMode(vcl::pmXor);
-    FWindowCanvas->Polyline(shape.corners);
-    pen->SetMode(vcl::pmCopy);
+    corners = shape.corners;
+    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true};
+    return true;
 }
 
+bool TTurtle::SegmentPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 2>& ends, vcl::TPenMode mode) {
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const TPrevPoint& p = Prev[static_cast<std::size_t>(FNum)];
+    // The start is rounded after the offset is taken off.
+    ends = {vcl::TPoint{RoundOffset(p.x, OffX), RoundOffset(p.y, OffY)}, vcl::TPoint{Sub(CurX, OffX), Sub(CurY, OffY)}};
+    FWindowCanvas->MoveTo(ends[1].X, ends[1].Y);
+    if (!FPenIsDown) return false;
+    path = {ends, t.color, t.width, mode, false};
+    return true;
+}
+
+void TTurtle::LeaveWindowPen(bool cursor) {
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    vcl::TPen* pen = FWindowCanvas->Pen();
+    pen->SetWidth(t.width);
+    pen->SetColor(cursor ? t.color ^ FBGColor : t.color);
+    if (cursor) pen->SetMode(vcl::pmCopy);
+}
+
+void TTurtle::DrawCursor() {
+    std::array<vcl::TPoint, 4> corners;
+    vcl::TCanvasPath path;
+    if (!CursorPath(path, corners)) return;
+    FWindowCanvas->DrawPaths({&path, 1});
+    LeaveWindowPen(true);
+}
+
+// A move draws on the window in one call: the cursor off, the segment, the
+// cursor on. The segment takes the pen's mode, which a cursor drawn before
+// it in its own pen would have set to pmCopy.
 void TTurtle::SetPos(double x, double y) {
-    DrawCursor();
+    std::array<vcl::TPoint, 4> off, on;
+    std::array<vcl::TPoint, 2> ends;
+    std::array<vcl::TCanvasPath, 3> paths;
+    std::size_t n = CursorPath(paths[0], off) ? 1 : 0;
+    const bool cursor = n > 0;
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
     // A target that is NaN, infinite or beyond the range of a double
@@ -178,16 +236,22 @@ void TTurtle::SetPos(double x, double y) {
     }
     CurX = RoundDouble(t.x);
     CurY = RoundDouble(t.y);
-    DrawSegmentOnWindow();
+    if (SegmentPath(paths[n], ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode())) ++n;
     DrawSegmentOnBitmap();
-    DrawCursor();
+    if (CursorPath(paths[n], on)) ++n;
+    FWindowCanvas->DrawPaths({paths.data(), n});
+    LeaveWindowPen(cursor);
 }
 
 void TTurtle::Forward(double distance) {
-    DrawCursor();
+    std::array<vcl::TPoint, 4> off, on;
+    std::array<vcl::TPoint, 2> ends;
+    std::array<vcl::TCanvasPath, 3> paths;
+    std::size_t n = CursorPath(paths[0], off) ? 1 : 0;
+    const bool cursor = n > 0;
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
-    const SineCosine trig = Trig(t.heading);
+    const HeadingValues& trig = KnownHeading(t.heading);
     // As in SetPos: a distance that is NaN or infinite, or that carries the
     // turtle beyond the range of a double, moves it nowhere.
     double nx = 0, ny = 0;
@@ -198,12 +262,16 @@ void TTurtle::Forward(double distance) {
     CurX = RoundDouble(t.x);
     CurY = RoundDouble(t.y);
     DrawSegmentOnBitmap();
-    DrawSegmentOnWindow();
-    DrawCursor();
+    if (SegmentPath(paths[n], ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode())) ++n;
+    if (CursorPath(paths[n], on)) ++n;
+    FWindowCanvas->DrawPaths({paths.data(), n});
+    LeaveWindowPen(cursor);
 }
 
 void TTurtle::TurnLeft(double angle) {
-    DrawCursor();
+    std::array<vcl::TPoint, 4> off, on;
+    std::array<vcl::TCanvasPath, 2> paths;
+    std::size_t n = CursorPath(paths[0], off) ? 1 : 0;
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     // A NaN, infinite or out-of-range result keeps the heading the turtle
     // had. One correction only: 180 and -180 stay, and a turn of more than
@@ -216,7 +284,10 @@ void TTurtle::TurnLeft(double angle) {
             h = static_cast<double>(static_cast<long double>(h) + 360);
         t.heading = h;
     }
-    DrawCursor();
+    if (CursorPath(paths[n], on)) ++n;
+    if (n == 0) return;
+    FWindowCanvas->DrawPaths({paths.data(), n});
+    LeaveWindowPen(true);
 }
 
 void TTurtle::TurnRight(double angle) {
@@ -232,17 +303,10 @@ void TTurtle::PenDown() {
 }
 
 void TTurtle::DrawSegmentOnWindow() {
-    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    const TPrevPoint& p = Prev[static_cast<std::size_t>(FNum)];
-    vcl::TPen* pen = FWindowCanvas->Pen();
-    pen->SetColor(t.color);
-    pen->SetWidth(t.width);
-    // The start is rounded after the offset is taken off.
-    FWindowCanvas->MoveTo(RoundOffset(p.x, OffX), RoundOffset(p.y, OffY));
-    if (FPenIsDown)
-        FWindowCanvas->LineTo(Sub(CurX, OffX), Sub(CurY, OffY));
-    else
-        FWindowCanvas->MoveTo(Sub(CurX, OffX), Sub(CurY, OffY));
+    std::array<vcl::TPoint, 2> ends;
+    vcl::TCanvasPath path;
+    if (SegmentPath(path, ends, FWindowCanvas->Pen()->Mode())) FWindowCanvas->DrawPaths({&path, 1});
+    LeaveWindowPen(false);
 }
 
 void TTurtle::DrawSegmentOnBitmap() {

@@ -1,5 +1,8 @@
 // The turtle view: construction, clearing, painting, scrolling around the
 // centred view and mouse coordinates in world terms.
+#include <array>
+#include <cstddef>
+
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
 #include "vcl/Windows.h"
@@ -101,18 +104,35 @@ void TTurtle::WMSize(vcl::TWMSize& message) {
 }
 
 void TTurtle::WMPaint(vcl::TWMPaint& message) {
-    vcl::TScrollingWinControl::WMPaint(message);
     OffX = OriginX + HorzScrollBar()->Position() - ClientWidth();
     OffY = OriginY + VertScrollBar()->Position() - ClientHeight();
+    // The base paint fills the client area in the control's colour, which
+    // only shows where the bitmap does not reach.
+    const long long right = static_cast<long long>(OffX) + ClientWidth();
+    const long long bottom = static_cast<long long>(OffY) + ClientHeight();
+    if (OffX < 0 || OffY < 0 || right > FBitmap->Width() || bottom > FBitmap->Height())
+        vcl::TScrollingWinControl::WMPaint(message);
     if (ComponentState() == vcl::TComponentState{vcl::csDesigning} || FirstPaint) {
         Clear();
         FirstPaint = false;
     }
     FWindowCanvas->Draw(-OffX, -OffY, FBitmap.get());
+    // Every cursor in one drawing call.
     const int num = FNum;
+    std::array<std::array<vcl::TPoint, 4>, kTurtleCount> corners;
+    std::array<vcl::TCanvasPath, kTurtleCount> paths;
+    std::size_t n = 0;
+    int last = -1;
     for (int i = 0; i < kTurtleCount; ++i) {
         FNum = i;
-        DrawCursor();
+        if (!CursorPath(paths[n], corners[n])) continue;
+        ++n;
+        last = i;
+    }
+    FWindowCanvas->DrawPaths({paths.data(), n});
+    if (last >= 0) {
+        FNum = last;
+        LeaveWindowPen(true);
     }
     FNum = num;
 }
