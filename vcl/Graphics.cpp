@@ -152,29 +152,6 @@ private:
 
 }  // namespace
 
-raster::DrawOp DrawOpOf(TPenMode mode) {
-    using enum raster::DrawOp;
-    switch (mode) {
-        case pmBlack: return Black;
-        case pmWhite: return White;
-        case pmNop: return Nop;
-        case pmNot: return Not;
-        case pmCopy: return CopyPen;
-        case pmNotCopy: return NotCopyPen;
-        case pmMergePenNot: return MergePenNot;
-        case pmMaskPenNot: return MaskPenNot;
-        case pmMergeNotPen: return MergeNotPen;
-        case pmMaskNotPen: return MaskNotPen;
-        case pmMerge: return MergePen;
-        case pmNotMerge: return NotMergePen;
-        case pmMask: return MaskPen;
-        case pmNotMask: return NotMaskPen;
-        case pmXor: return XorPen;
-        case pmNotXor: return NotXorPen;
-    }
-    return CopyPen;
-}
-
 TColor SpecialColorToRGB(TColor color) {
     if (color == clNone) return clBlack;
     if (color == clDefault) return kSystemColors[5];

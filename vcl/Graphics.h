@@ -96,8 +96,15 @@ enum TPenMode {
     pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
     pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor,
 };
-// The raster core's operation for a pen mode.
-raster::DrawOp DrawOpOf(TPenMode mode);
+// The raster core's operation for a pen mode; every drawing call asks.
+inline raster::DrawOp DrawOpOf(TPenMode mode) {
+    using enum raster::DrawOp;
+    constexpr raster::DrawOp kOps[] = {Black,       White,       Nop,         Not,      CopyPen,   NotCopyPen,
+                                       MergePenNot, MaskPenNot,  MergeNotPen, MaskNotPen, MergePen, NotMergePen,
+                                       MaskPen,     NotMaskPen,  XorPen,      NotXorPen};
+    const auto i = static_cast<unsigned>(mode);
+    return i < std::size(kOps) ? kOps[i] : CopyPen;
+}
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 

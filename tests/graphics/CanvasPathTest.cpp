@@ -21,9 +21,9 @@ public:
     std::vector<raster::Rect> changes;
 
 protected:
-    raster::Surface* RequireSurface() override {
+    TSurfaceWrite RequireSurface() override {
         ++lookups;
-        return &surface;
+        return TSurfaceWrite(surface);
     }
     void Changed(const raster::Rect& touched) override { changes.push_back(touched); }
 };
