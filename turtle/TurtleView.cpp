@@ -138,6 +138,8 @@ void TTurtle::WMPaint(vcl::TWMPaint& message) {
 }
 
 void TTurtle::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    // A click gives the picture the focus, so its key events work.
+    if (CanFocus() && !Focused()) SetFocus();
     vcl::TScrollingWinControl::MouseDown(button, shift, Sub(x, Sub(ClientWidth(), HorzScrollBar()->Position())),
                                          Sub(Sub(ClientHeight(), VertScrollBar()->Position()), y));
 }
