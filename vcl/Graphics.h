@@ -325,6 +325,22 @@ public:
     // still applies (psClear draws nothing).
     void DrawPaths(std::span<const TCanvasPath> paths);
     void FillRect(const TRect& rect);
+    // The box from (x1, y1) to (x2, y2), given either way round, its right
+    // column and bottom row left out: outlined with the pen and filled with
+    // the brush, both through the pen's mode.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const TRect& rect) { Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom); }
+    // A one-pixel border just inside `rect` in the brush; the pen's mode does
+    // not apply, and an inverted or empty rectangle draws nothing.
+    void FrameRect(const TRect& rect);
+    // The closed polygon through `points` (the last joined back to the
+    // first), filled with the brush by PolyFillMode and outlined with the pen.
+    void Polygon(std::span<const TPoint> points);
+    // How Polygon fills where its outline crosses itself: ALTERNATE (the
+    // default) or WINDING, as the GDI's SetPolyFillMode. Setting answers
+    // the mode before, or 0 for any other value, which changes nothing.
+    int PolyFillMode() const { return poly_fill_mode_; }
+    int SetPolyFillMode(int mode);
     // Copies the whole bitmap with its top-left corner at (x, y).
     void Draw(int x, int y, TBitmap* graphic);
     // The ellipse inscribed in the box from (x1, y1) to (x2, y2), given
@@ -367,6 +383,7 @@ private:
     std::unique_ptr<TBrush> brush_;
     std::unique_ptr<TFont> font_;
     TPoint pen_pos_;
+    int poly_fill_mode_ = 1;  // ALTERNATE
 };
 
 class TBitmap : public TPersistent {

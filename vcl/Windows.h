@@ -18,6 +18,10 @@ inline constexpr unsigned WM_PAINT = 0x000F;
 
 inline constexpr int SIZE_RESTORED = 0;
 
+// Polygon fill modes (TCanvas::SetPolyFillMode).
+inline constexpr int ALTERNATE = 1;
+inline constexpr int WINDING = 2;
+
 // One notch of a mouse wheel.
 inline constexpr int WHEEL_DELTA = 120;
 

@@ -111,7 +111,8 @@ TEST(GoldenData, CoversEveryTable) {
     std::vector<std::string> tables;
     for (const GoldenCase& c : LoadCases())
         if (tables.empty() || tables.back() != c.table) tables.push_back(c.table);
-    const std::vector<std::string> expected{"arcs", "brushes", "cursor", "edge_lines", "ellipses", "pixels", "round_rects", "thin_lines", "wide_lines", "xor"};
+    const std::vector<std::string> expected{"arcs",     "brushes",    "cursor",      "edge_lines", "ellipses", "pixels",
+                                            "polygons", "rectangles", "round_rects", "thin_lines", "wide_lines", "xor"};
     EXPECT_EQ(tables, expected);
 }
 

@@ -65,12 +65,17 @@ TEST_P(Refused, WithTheLineAndStatus2) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, Refused,
     testing::Values(
-        BadInput{"UnknownCommand", "dump\nrectangle 1 2 3 4\n", 2, "unknown command: rectangle"},
+        BadInput{"UnknownCommand", "dump\nfloodfill 1 2 3\n", 2, "unknown command: floodfill"},
         BadInput{"MissingArgument", "surface 4\n", 1, "expected surface W H"},
         BadInput{"ExtraArgument", "moveto 1 2 3\n", 1, "expected moveto X Y"},
         BadInput{"NotAnInteger", "\n\nlineto 1 2x\n", 3, "not an integer: 2x"},
         BadInput{"IntegerTooLarge", "moveto 2147483648 0\n", 1, "integer out of range"},
         BadInput{"OddPolyline", "polyline 1 2 3\n", 1, "pairs of integers"},
+        BadInput{"OddPolygon", "polygon 1 2 3 4 5\n", 1, "expected polygon X1 Y1"},
+        BadInput{"ShortRectangle", "rectangle 1 2 3\n", 1, "expected rectangle L T R B"},
+        BadInput{"LongFrame", "framerect 1 2 3 4 5\n", 1, "expected framerect L T R B"},
+        BadInput{"UnknownFillMode", "fillmode evenodd\n", 1, "unknown fill mode: evenodd"},
+        BadInput{"HatchedPolygon", "brush cross 0000FF\npolygon 0 0 4 0 4 4\n", 2, "bkmode transparent"},
         BadInput{"BadColour", "pen 1 red\n", 1, "not a colour"},
         BadInput{"SystemColour", "fill 8000000F\n", 1, "not a colour"},
         BadInput{"EmptyColour", "fill $\n", 1, "not a colour"},

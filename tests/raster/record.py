@@ -314,6 +314,80 @@ def arcs():
     return cases
 
 
+STYLES = ["solid", "clear", "horizontal", "vertical", "fdiagonal", "bdiagonal", "cross", "diagcross"]
+
+
+def rectangles():
+    """Rectangles with thin and wide pens in both modes over every small box
+    (empty, one pixel, one row or column), corners either way round, boxes
+    leaving the surface or far larger; every brush; and FrameRect's frames."""
+    cases = []
+    boxes = [(3, 4, 15, 13), (15, 13, 3, 4), (15, 4, 3, 13), (3, 13, 15, 4), (5, 5, 5, 12), (5, 5, 12, 5),
+             (6, 6, 7, 7), (6, 6, 7, 12), (6, 6, 13, 7), (6, 6, 8, 8), (6, 6, 9, 9), (-5, -3, 9, 8), (10, 12, 30, 40),
+             (-100000, -99999, 100000, 8), (-10000000, -10000000, 10000000, 10000000), (20, 3, 30, 9)]
+    for w in (0, 1, 2, 3, 4, 5):
+        for mode in ("copy", "xor"):
+            for i, (l, t, r, b) in enumerate(boxes):
+                cases.append((f"w{w}/{mode}/{i}", shape_case((18, 16), [
+                    "fill 00FF00", f"mode {mode}", f"pen {w} 0000FF", "brush solid FF0000"], f"rectangle {l} {t} {r} {b}")))
+    for style in STYLES:
+        for mode in ("copy", "xor"):
+            for w in (1, 4):
+                cases.append((f"brush/{style}/{mode}/w{w}", shape_case((18, 16), [
+                    "fill 00FF00", "bkmode transparent", f"mode {mode}", f"pen {w} 0000FF", f"brush {style} FF0000"],
+                    "rectangle 1 2 17 15")))
+    frames = [(2, 2, 15, 13), (15, 13, 2, 2), (2, 13, 15, 2), (4, 4, 4, 10), (4, 4, 5, 10), (4, 4, 10, 5),
+              (6, 6, 7, 7), (6, 6, 8, 8), (-3, -2, 9, 8), (10, 9, 40, 30), (-100000, 3, 100000, 100000)]
+    for style in STYLES:
+        for i, (l, t, r, b) in enumerate(frames):
+            if style not in ("solid", "clear", "cross") and i > 0:
+                continue
+            cases.append((f"frame/{style}/{i}", shape_case((16, 14), [
+                "fill 00FF00", "bkmode transparent", "mode xor", f"brush {style} FF0000"], f"framerect {l} {t} {r} {b}")))
+    return cases
+
+
+def polygons():
+    """Polygons: convex, concave, with flat edges, crossing themselves in
+    both fill modes, traced either way round; degenerate ones (two points,
+    all on a line, repeated points); leaving the surface and far beyond it;
+    thin and wide pens in both modes and every brush."""
+    shapes = {
+        "triangle": [2, 2, 17, 4, 6, 16],
+        "reversed": [6, 16, 17, 4, 2, 2],
+        "square": [3, 3, 15, 3, 15, 15, 3, 15],
+        "diamond": [9, 1, 17, 9, 9, 17, 1, 9],
+        "concave": [2, 2, 16, 2, 9, 8, 16, 16, 2, 16],
+        "star": [10, 1, 16, 18, 1, 6, 19, 6, 4, 18],
+        "bowtie": [2, 2, 17, 15, 17, 2, 2, 15],
+        "spiral": [1, 1, 18, 1, 18, 18, 4, 18, 4, 4, 15, 4, 15, 15, 7, 15, 7, 7, 12, 7, 12, 12],
+        "overlap": [3, 3, 15, 3, 15, 15, 3, 15, 3, 3, 12, 3, 12, 12, 6, 12, 6, 6, 12, 6],
+        "slivers": [1, 1, 18, 2, 1, 3, 18, 9, 1, 17],
+        "two": [3, 4, 15, 12],
+        "one": [5, 5],
+        "line": [2, 2, 8, 8, 14, 14],
+        "repeated": [4, 4, 4, 4, 15, 6, 15, 6, 8, 16],
+        "leaving": [-6, 3, 25, 8, 10, 30],
+        "far": [-10000000, -9000000, 10000000, 2, 3, 10000000],
+        "huge": [-2000000, -2000000, 2000000, -2000000, 2000000, 2000000, -2000000, 2000000],
+    }
+    cases = []
+    for name, pts in shapes.items():
+        path = " ".join(map(str, pts))
+        for fill in ("alternate", "winding"):
+            for w, mode in ((1, "xor"), (0, "copy"), (3, "xor"), (5, "copy")):
+                cases.append((f"{name}/{fill}/w{w}/{mode}", shape_case((20, 20), [
+                    "fill 00FF00", f"fillmode {fill}", f"mode {mode}", f"pen {w} 0000FF", "brush solid FF0000"],
+                    f"polygon {path}")))
+    star = " ".join(map(str, shapes["star"]))
+    for style in STYLES:
+        for mode in ("copy", "xor"):
+            cases.append((f"brush/{style}/{mode}", shape_case((20, 20), [
+                "fill 00FF00", "bkmode transparent", "fillmode winding", f"mode {mode}", "pen 1 0000FF",
+                f"brush {style} FF0000"], f"polygon {star}")))
+    return cases
+
+
 TABLES = {
     "thin_lines": thin_lines,
     "edge_lines": edge_lines,
@@ -325,6 +399,8 @@ TABLES = {
     "ellipses": ellipses,
     "round_rects": round_rects,
     "arcs": arcs,
+    "rectangles": rectangles,
+    "polygons": polygons,
 }
 
 

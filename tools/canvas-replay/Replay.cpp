@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vcl/Graphics.h"
+#include "vcl/Windows.h"
 
 namespace canvas_replay {
 
@@ -152,12 +153,38 @@ public:
         } else if (command == "dump") {
             args.Expect(0, "dump");
             Dump();
-        } else if (!PerformCurve(command, args, canvas)) {
+        } else if (!PerformStraight(command, args, canvas) && !PerformCurve(command, args, canvas)) {
             throw BadLine("unknown command: " + std::string(command));
         }
     }
 
 private:
+    // The straight-edged shapes and the polygon fill mode; false for any
+    // other command.
+    bool PerformStraight(std::string_view command, const Arguments& args, vcl::TCanvas* canvas) const {
+        if (command == "fillmode") {
+            args.Expect(1, "fillmode alternate|winding");
+            if (args.Word(0) == "alternate") canvas->SetPolyFillMode(vcl::ALTERNATE);
+            else if (args.Word(0) == "winding") canvas->SetPolyFillMode(vcl::WINDING);
+            else throw BadLine("unknown fill mode: " + std::string(args.Word(0)));
+            return true;
+        }
+        if (command != "framerect" && command != "rectangle" && command != "polygon") return false;
+        if (Hatched(canvas->Brush()->Style()) && !transparent_)
+            throw BadLine("a hatched brush needs 'bkmode transparent' first (this canvas leaves hatch gaps untouched)");
+        if (command == "polygon") {
+            if (args.size() % 2 != 0) throw BadLine("expected polygon X1 Y1 X2 Y2 ... (pairs of integers)");
+            std::vector<vcl::TPoint> points;
+            for (std::size_t i = 0; i < args.size(); i += 2) points.push_back({args.Int(i), args.Int(i + 1)});
+            canvas->Polygon(points);
+            return true;
+        }
+        args.Expect(4, command == "rectangle" ? "rectangle L T R B" : "framerect L T R B");
+        if (command == "rectangle") canvas->Rectangle(args.Int(0), args.Int(1), args.Int(2), args.Int(3));
+        else canvas->FrameRect(vcl::Rect(args.Int(0), args.Int(1), args.Int(2), args.Int(3)));
+        return true;
+    }
+
     // The curved shapes; false for any other command.
     bool PerformCurve(std::string_view command, const Arguments& args, vcl::TCanvas* canvas) const {
         const bool arc = command == "arc", chord = command == "chord", pie = command == "pie";

@@ -12,6 +12,10 @@
 //   bkmode transparent   the only background mode: hatch gaps stay untouched
 //   bkcolor C            accepted; only an opaque background would show it
 //   fillrect L T R B
+//   framerect L T R B    a one-pixel border with the brush
+//   rectangle L T R B    outlined with the pen, filled with the brush
+//   polygon X1 Y1 X2 Y2 ...
+//   fillmode alternate|winding   how polygon fills where it crosses itself
 //   ellipse L T R B      outlined with the pen, filled with the brush
 //   roundrect L T R B W H
 //   arc|chord|pie L T R B X1 Y1 X2 Y2

@@ -23,6 +23,10 @@ constexpr CommandHelp kCommands[] = {
     {"bkmode transparent", "the only background mode: hatch gaps stay untouched"},
     {"bkcolor C", "accepted; only an opaque background would show it"},
     {"fillrect L T R B", "fills the rectangle with the brush, right and bottom edges excluded"},
+    {"framerect L T R B", "a one-pixel border just inside the rectangle with the brush"},
+    {"rectangle L T R B", "the rectangle outlined with the pen and filled with the brush"},
+    {"polygon X1 Y1 X2 Y2 ...", "the closed polygon through the points, filled with the brush and outlined with the pen"},
+    {"fillmode alternate|winding", "how polygon fills where its outline crosses itself"},
     {"pixel X Y", "prints \"pixel X Y CCCCCCCC\""},
     {"dump", "prints \"dump W H\" and H rows of W colours"},
 };

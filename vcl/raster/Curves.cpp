@@ -9,6 +9,7 @@
 #include "vcl/raster/Curves.h"
 #include "vcl/raster/Ellipse.h"
 #include "vcl/raster/RasterOps.h"
+#include "vcl/raster/Shapes.h"
 #include "vcl/raster/WidePen.h"
 
 namespace raster {
@@ -36,20 +37,6 @@ using detail::i64;
 using detail::Span;
 using Quarter = detail::EllipseQuarter;
 using Run = Quarter::Run;
-
-// The box's frame as a closed polyline through its outermost pixels; the
-// brush fills what the pen leaves inside.
-Rect draw_plain_box(Surface& s, DrawOp op, const Box& b, const ShapeStyle& style) {
-    const int l = static_cast<int>(b.left), t = static_cast<int>(b.top);
-    const int r = static_cast<int>(b.left + b.w - 1), bottom = static_cast<int>(b.top + b.h - 1);
-    const std::array<Point, 5> frame{Point{l, t}, Point{r, t}, Point{r, bottom}, Point{l, bottom}, Point{l, t}};
-    const bool wide = style.outlined && style.pen_width > 1;
-    return detail::draw_outlined(s, op, frame, style, b.top, b.top + b.h, [&](auto& filler) {
-        const i64 inset = wide ? 0 : 1;
-        const i64 first = std::max(b.top + inset, filler.top()), last = std::min(b.top + b.h - inset, filler.bottom());
-        for (i64 y = first; y < last; ++y) filler.fill_span(y, Span{b.left + inset, b.left + b.w - inset});
-    });
-}
 
 // The outline of a box with rounded corners, by rows.
 class RoundedBox {
@@ -257,7 +244,7 @@ bool drawable(const Box& b) {
 Rect draw_ellipse(Surface& s, DrawOp op, Rect corners, const ShapeStyle& style) {
     const Box b = Box::between(corners);
     if (b.w == 0 || b.h == 0 || !drawable(b)) return {};
-    if (b.w <= 2 || b.h <= 2) return draw_plain_box(s, op, b, style);
+    if (b.w <= 2 || b.h <= 2) return detail::draw_box(s, op, b, style);
     return draw_rounded(s, op, b, b.w, b.h, style);
 }
 
@@ -266,7 +253,7 @@ Rect draw_round_rect(Surface& s, DrawOp op, Rect corners, int corner_w, int corn
     if (b.w == 0 || b.h == 0 || !drawable(b)) return {};
     const i64 ew = std::min<i64>(std::abs(static_cast<i64>(corner_w)), b.w);
     const i64 eh = std::min<i64>(std::abs(static_cast<i64>(corner_h)), b.h);
-    if (ew <= 2 || eh <= 2) return draw_plain_box(s, op, b, style);
+    if (ew <= 2 || eh <= 2) return detail::draw_box(s, op, b, style);
     return draw_rounded(s, op, b, ew, eh, style);
 }
 
