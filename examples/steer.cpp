@@ -1,0 +1,8 @@
+#include "examples/Steer.h"
+
+int main() {
+    TSteer* form = nullptr;
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(form);
+    vcl::Application->Run();
+}
