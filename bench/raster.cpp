@@ -13,6 +13,7 @@
 #include "bench/Ratio.h"
 #include "vcl/Graphics.h"
 #include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Surface.h"
 
 namespace {
@@ -193,9 +194,10 @@ void DrawEllipse(benchmark::State& state, int left, int top, int side) {
     }
 }
 
-// The runs of each colour of one drawing of the ellipse, filled by a bare
-// loop: each pixel written once, where the ellipse writes its outline's
-// pixels twice (brush, then pen).
+// The runs of each colour of one drawing of the ellipse, each filled by
+// the raster core's fastest store of a run (blocks of 16 pixels): each
+// pixel written once, where the ellipse writes its outline's pixels twice
+// (brush, then pen).
 void EllipseFloor(benchmark::State& state, int left, int top, int side) {
     auto probe = MakeBitmap(kCanvasWidth, kCanvasHeight);
     probe->Canvas()->Pen()->SetColor(vcl::clRed);
@@ -218,7 +220,7 @@ void EllipseFloor(benchmark::State& state, int left, int top, int side) {
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
     for (auto _ : state) {
-        for (const Span& sp : spans) std::fill_n(pixels.data() + sp.offset, sp.count, sp.color);
+        for (const Span& sp : spans) raster::detail::fill_pixels(pixels.data() + sp.offset, sp.count, sp.color);
         benchmark::ClobberMemory();
     }
 }

@@ -37,15 +37,20 @@ TEST(EllipseQuarter, EachRowOnItsOwnIsTheWalksRow) {
     for (const auto& size : QuarterSizes()) {
         const i64 w = size.first, h = size.second;
         const Quarter q(w, h);
-        i64 rows = 0;
-        q.walk([&](i64 j, Quarter::Run r) {
-            const Quarter::Run c = q.run(j);
+        std::vector<Quarter::Run> walked;
+        q.walk([&](i64, Quarter::Run r) { walked.push_back(r); });
+        ASSERT_EQ(q.rows(), static_cast<i64>(walked.size())) << w << "x" << h;
+        for (i64 j = 0; j < q.rows(); ++j) {
+            const Quarter::Run r = walked[j], c = q.run(j);
             ASSERT_TRUE(c.first == r.first && c.last == r.last)
                 << w << "x" << h << " row " << j << ": walk " << r.first << ".." << r.last << ", alone " << c.first << ".."
                 << c.last;
-            rows = j + 1;
+        }
+        // From any row on, row after row.
+        const i64 from = q.rows() / 3;
+        q.runs(from, q.rows() - 1, [&](i64 j, Quarter::Run c) {
+            ASSERT_TRUE(c.first == walked[j].first && c.last == walked[j].last) << w << "x" << h << " row " << j;
         });
-        EXPECT_EQ(q.rows(), rows) << w << "x" << h;
     }
 }
 

@@ -27,6 +27,11 @@ constexpr CommandHelp kCommands[] = {
     {"rectangle L T R B", "the rectangle outlined with the pen and filled with the brush"},
     {"polygon X1 Y1 X2 Y2 ...", "the closed polygon through the points, filled with the brush and outlined with the pen"},
     {"fillmode alternate|winding", "how polygon fills where its outline crosses itself"},
+    {"ellipse L T R B", "the ellipse in the box, outlined with the pen and filled with the brush"},
+    {"roundrect L T R B W H", "the box with corners rounded as quarters of a W x H ellipse"},
+    {"arc L T R B X1 Y1 X2 Y2", "the ellipse's outline anticlockwise between the rays through (X1, Y1) and (X2, Y2)"},
+    {"chord L T R B X1 Y1 X2 Y2", "that arc closed by a straight line, and filled"},
+    {"pie L T R B X1 Y1 X2 Y2", "that arc closed by the radii, and filled"},
     {"pixel X Y", "prints \"pixel X Y CCCCCCCC\""},
     {"dump", "prints \"dump W H\" and H rows of W colours"},
 };

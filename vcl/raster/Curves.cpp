@@ -42,37 +42,42 @@ using Run = Quarter::Run;
 class RoundedBox {
 public:
     RoundedBox(const Box& b, i64 ew, i64 eh)
-        : b_(b), q_(ew, eh), ox_(b.w - ew), ae_(ew - 1), walk_cost_(q_.rows() + (ew - 1 - ew / 2)), last_(q_.rows() - 1),
-          top0_(b.top + (eh - 1) - q_.first_row()), bottom0_(b.top + (b.h - eh) + q_.first_row()) {}
+        : b_(b), q_(ew, eh), ox_(b.w - ew), ae_(ew - 1), walked_(ew + eh <= Quarter::kWalkedSides) {
+        if (walked_) {
+            // Small corners: every row at once, by one walk.
+            low_.from = 0;
+            q_.walk([&](i64, Run r) { low_.runs.push_back(r); });
+            last_ = static_cast<i64>(low_.runs.size()) - 1;
+            low_.to = last_;
+        } else {
+            last_ = q_.rows() - 1;
+        }
+        top0_ = b.top + (eh - 1) - q_.first_row();
+        bottom0_ = b.top + (b.h - eh) + q_.first_row();
+    }
 
     // The rows the outline reaches: [top(), bottom()).
     i64 top() const { return top0_ - last_; }
     i64 bottom() const { return bottom0_ + last_ + 1; }
 
     // The quarter rows [from, to] for the bottom corners and for the top
-    // ones (clamped to the quarter's): walked when the whole walk costs
-    // little more than those rows, else each worked out on its own.
+    // ones (clamped to the quarter's), each worked out on its own, where
+    // the corners are too large to have been walked whole.
     void load(std::array<i64, 2> low, std::array<i64, 2> high) {
+        if (walked_) return;
         low_.reset(low, last_);
         high_.reset(high, last_);
-        if (walk_cost_ <= 4 * (low_.count() + high_.count()) + 256) {
-            q_.walk([&](i64 j, Run r) {
-                low_.offer(j, r);
-                high_.offer(j, r);
-            });
-        } else {
-            low_.work_out(q_);
-            high_.work_out(q_);
-        }
+        low_.work_out(q_);
+        high_.work_out(q_);
     }
 
     // The loaded quarter row serving surface row y, from below (bottom
     // corners) or above; nullptr if none.
     const Run* below(i64 y) const { return low_.at(y - bottom0_); }
-    const Run* above(i64 y) const { return high_.at(top0_ - y); }
+    const Run* above(i64 y) const { return (walked_ ? low_ : high_).at(top0_ - y); }
     bool on_side(i64 y) const { return y > top0_ && y < bottom0_; }
     // Whether r is the quarter's last row, which the straight top or bottom side continues.
-    bool is_end(const Run* r) const { return low_.is_last(r, last_) || high_.is_last(r, last_); }
+    bool is_end(const Run* r) const { return low_.is_last(r, last_) || (!walked_ && high_.is_last(r, last_)); }
     // Columns of a run on the left and right corners.
     i64 left(i64 k) const { return b_.left + k; }
     i64 right(i64 k) const { return b_.left + ox_ + ae_ - k; }
@@ -98,12 +103,9 @@ private:
             to = std::min(rows[1], last);
             runs.clear();
         }
-        i64 count() const { return std::max<i64>(to - from + 1, 0); }
-        void offer(i64 j, Run r) {
-            if (j >= from && j <= to) runs.push_back(r);
-        }
         void work_out(const Quarter& q) {
-            for (i64 j = from; j <= to; ++j) runs.push_back(q.run(j));
+            runs.reserve(static_cast<std::size_t>(std::max<i64>(to - from + 1, 0)));
+            q.runs(from, to, [this](i64, Run r) { runs.push_back(r); });
         }
         const Run* at(i64 j) const {
             const i64 i = j - from;
@@ -119,7 +121,10 @@ private:
 
     Box b_;
     Quarter q_;
-    i64 ox_, ae_, walk_cost_, last_, top0_, bottom0_;
+    i64 ox_, ae_;
+    // Whether every row was walked at once, into low_.
+    bool walked_;
+    i64 last_ = 0, top0_ = 0, bottom0_ = 0;
     Window low_, high_;
 };
 
@@ -151,12 +156,12 @@ std::vector<Point> RoundedBox::path(i64 from, i64 to) {
         put(left(r.first), bottom0_ + *it);
     }
     for (i64 j : high) {
-        const Run r = run_of(high_, j);
+        const Run r = run_of(walked_ ? low_ : high_, j);
         put(left(r.first), top0_ - j);
         put(left(r.last), top0_ - j);
     }
     for (auto it = high.rbegin(); it != high.rend(); ++it) {
-        const Run r = run_of(high_, *it);
+        const Run r = run_of(walked_ ? low_ : high_, *it);
         put(right(r.last), top0_ - *it);
         put(right(r.first), top0_ - *it);
     }
@@ -176,6 +181,17 @@ void fill_row_of(const RoundedBox& box, Filler& filler, i64 y) {
         filler.fill_span(y, Span{box.left(0), box.right(0) + 1});
 }
 
+// A left and a right run of row y, one span where they meet.
+template <class Filler>
+void fill_pair(Filler& filler, i64 y, Span l, Span r) {
+    if (l.right >= r.left) {
+        filler.fill_span(y, Span{l.left, std::max(l.right, r.right)});
+    } else {
+        filler.fill_span(y, l);
+        filler.fill_span(y, r);
+    }
+}
+
 // The thin outline's pixels of row y. The walk round the outline passes
 // twice over the middle row of a corner as tall as an odd box, once on its
 // way down and once on its way up; only the ends of that row's runs are
@@ -185,26 +201,28 @@ void outline_row(const RoundedBox& box, Filler& filler, i64 y) {
     const Run* low = box.below(y);
     const Run* high = box.above(y);
     const Run* r = low ? low : high;
+    auto pair = [&](Span l, Span r) { fill_pair(filler, y, l, r); };
     if (!r) {
-        if (box.on_side(y)) {
-            std::array<Span, 2> sides{Span{box.left(0), box.left(0) + 1}, Span{box.right(0), box.right(0) + 1}};
-            filler.fill_row(y, sides);
-        }
+        if (box.on_side(y)) pair(Span{box.left(0), box.left(0) + 1}, Span{box.right(0), box.right(0) + 1});
         return;
     }
-    if (box.is_end(r)) {
+    if (box.is_end(r))
         filler.fill_span(y, Span{box.left(r->first), box.right(r->first) + 1});
-    } else {
-        std::array<Span, 2> runs{Span{box.left(r->first), box.left(r->last) + 1},
-                                 Span{box.right(r->last), box.right(r->first) + 1}};
-        filler.fill_row(y, runs);
-    }
-    if (low && high) {
-        std::array<Span, 2> again{Span{box.left(r->first) + 1, box.left(r->last) + 1},
-                                  Span{box.right(r->last), box.right(r->first)}};
-        filler.fill_row(y, again);
-    }
+    else
+        pair(Span{box.left(r->first), box.left(r->last) + 1}, Span{box.right(r->last), box.right(r->first) + 1});
+    if (low && high)
+        pair(Span{box.left(r->first) + 1, box.left(r->last) + 1}, Span{box.right(r->last), box.right(r->first)});
 }
+
+// Spans known to lie on the surface, painted with no clipping.
+template <DrawOp Op>
+struct Unclipped {
+    Surface& s;
+    Color c;
+    [[gnu::always_inline]] void fill_span(i64 y, Span sp) {
+        detail::paint_span<Op>(s.scanline(static_cast<int>(y)) + sp.left, static_cast<int>(sp.right - sp.left), c);
+    }
+};
 
 Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const ShapeStyle& style) {
     RoundedBox box(b, ew, eh);
@@ -219,8 +237,19 @@ Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const Sha
         });
     }
     box.load(box.rows_below(first, last), box.rows_above(first, last));
+    const bool inside = b.left >= 0 && b.left + b.w <= s.width() && box.top() >= 0 && box.bottom() <= s.height();
     return detail::with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
+        if (inside && style.hatch == Hatch::None && style.filled && style.outlined) {
+            // Wholly on the surface: each row straight through, brush then pen.
+            Unclipped<kOp> brush{s, style.brush}, pen{s, style.pen};
+            for (i64 y = first; y < last; ++y) {
+                fill_row_of(box, brush, y);
+                outline_row(box, pen, y);
+            }
+            return Rect{static_cast<int>(b.left), static_cast<int>(first), static_cast<int>(b.left + b.w),
+                        static_cast<int>(last)};
+        }
         Rect touched;
         if (style.filled) {
             detail::SpanFiller<kOp> brush(s, style.brush, style.hatch);

@@ -12,34 +12,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace raster::detail {
 
-namespace {
-
 using i64 = EllipseQuarter::i64;
-
-// floor(sqrt(d)) for 0 <= d < 2^124.
-i128 isqrt(i128 d) {
-    i128 s = static_cast<i128>(std::sqrt(static_cast<long double>(d)));
-    while (s > 0 && s * s > d) --s;
-    while ((s + 1) * (s + 1) <= d) ++s;
-    return s;
-}
-
-}  // namespace
 
 EllipseQuarter::EllipseQuarter(i64 w, i64 h) : w_(w), h_(h), a_(w - 1), b_(h - 1), kmax_(a_ - w / 2) {
     const i128 a = a_, b = b_, odd = b_ & 1;
     dx0_ = 4 * b * b * (1 - a);
     dy0_ = 4 * a * a * (1 + odd);
     e0_ = dx0_ + dy0_ + a * a * odd;
-    if (w < 3 || h < 3) {
-        // A box one or two pixels across, where the error's closed form
-        // has no room: its walk is short on one side at least.
-        walk([this](i64 j, Run) { rows_ = j + 1; });
-        return;
-    }
+    // A box one or two pixels across, where the error's closed form has
+    // no room, and a small one, are quicker walked, when first asked.
+    if (w < 3 || h < 3 || w + h <= kWalkedSides) return;
     // The walk ends on the first row it leaves past column kmax; the rows
     // before it do not.
     i64 lo = 0, hi = h_;
@@ -53,6 +39,11 @@ EllipseQuarter::EllipseQuarter(i64 w, i64 h) : w_(w), h_(h), a_(w - 1), b_(h - 1
     rows_ = lo + 1;
 }
 
+i64 EllipseQuarter::rows() const {
+    if (rows_ < 0) walk([this](i64 j, Run) { rows_ = j + 1; });
+    return rows_;
+}
+
 i128 EllipseQuarter::error(i64 k, i64 j) const {
     const i128 a = a_, b = b_, kk = k, jj = j;
     return e0_ + kk * dx0_ + 4 * b * b * kk * (kk + 1) + jj * dy0_ + 4 * a * a * jj * (jj + 1);
@@ -64,30 +55,31 @@ bool EllipseQuarter::steps_x(i64 k, i64 j) const {
 }
 
 i64 EllipseQuarter::first_down(i64 j) const {
-    // 2E <= dy  <=>  8 b^2 q(k) <= R with q(k) = k (k - (a - 2)), so
-    // q(k) <= M = floor(R / 8 b^2); q is smallest at k = (a - 2) / 2.
-    const i128 a = a_, b = b_, jj = j;
+    // 2E <= dy  <=>  8 b^2 q(k) <= R with q(k) = k (k - (a - 2)); q is
+    // smallest at k = (a - 2) / 2. The root is estimated in doubles and
+    // settled exactly.
+    const i128 a = a_, b = b_, jj = j, c = a - 2, scale = 8 * b * b;
     const i128 rest = dy0_ + 8 * a * a * jj - 2 * (e0_ + jj * dy0_ + 4 * a * a * jj * (jj + 1));
-    const i128 m = floor_div(rest, 8 * b * b);
-    if (m >= 0) return 0;
-    const i128 c = a - 2;
-    auto q = [c](i128 k) { return k * (k - c); };
-    if (q(c / 2) > m) return -1;
-    const i128 s = isqrt(c * c + 4 * m);
-    i128 k = std::max<i128>(0, (c - s + 1) / 2);
-    while (k > 0 && q(k - 1) <= m) --k;
-    while (q(k) > m) ++k;
+    if (rest >= 0) return 0;
+    auto down = [&](i128 k) { return scale * (k * (k - c)) <= rest; };
+    if (!down(c / 2)) return -1;
+    const double cd = static_cast<double>(c);
+    const double disc = cd * cd + 4 * (static_cast<double>(rest) / static_cast<double>(scale));
+    i128 k = static_cast<i128>(std::ceil((cd - std::sqrt(std::max(disc, 0.0))) / 2));
+    k = std::clamp<i128>(k, 0, c / 2);
+    while (k > 0 && down(k - 1)) --k;
+    while (!down(k)) ++k;
     return static_cast<i64>(k);
 }
 
+i64 EllipseQuarter::sent_from(i64 down, i64 j) const {
+    return down < 0 ? kmax_ + 1 : down + (steps_x(down, j) ? 1 : 0);
+}
+
 i64 EllipseQuarter::last_of(i64 j) const {
-    const i64 none = kmax_ + 1;
     const i64 here = first_down(j);
-    const i64 at = here < 0 ? none : here;
-    if (j == 0) return at;
-    const i64 before = first_down(j - 1);
-    const i64 sent = before < 0 ? none : before + (steps_x(before, j - 1) ? 1 : 0);
-    return std::max(at, sent);
+    const i64 at = here < 0 ? kmax_ + 1 : here;
+    return j == 0 ? at : std::max(at, sent_from(first_down(j - 1), j - 1));
 }
 
 bool EllipseQuarter::ends_on(i64 j) const {
@@ -100,6 +92,23 @@ EllipseQuarter::Run EllipseQuarter::run(i64 j) const {
     if (j == 0) return {0, last};
     const i64 before = last_of(j - 1);
     return {before + (steps_x(before, j - 1) ? 1 : 0), last};
+}
+
+void EllipseQuarter::runs(i64 from, i64 to, const std::function<void(i64, Run)>& f) const {
+    if (from > to) return;
+    // Carried from row to row: the previous row's first column that may
+    // step down, and its last column.
+    i64 down = from > 0 ? first_down(from - 1) : -1;
+    i64 last = from > 0 ? last_of(from - 1) : -1;
+    for (i64 j = from; j <= to; ++j) {
+        const i64 here = first_down(j);
+        const i64 at = here < 0 ? kmax_ + 1 : here;
+        const i64 now = j == 0 ? at : std::max(at, sent_from(down, j - 1));
+        const i64 first = j == 0 ? 0 : last + (steps_x(last, j - 1) ? 1 : 0);
+        f(j, Run{first, std::min(now, kmax_)});
+        down = here;
+        last = now;
+    }
 }
 
 }  // namespace raster::detail

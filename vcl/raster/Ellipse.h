@@ -12,6 +12,7 @@
 // rows one after another; for a box far larger than the surface any single
 // row is worked out straight away, so that only the visible rows cost.
 #include <cstdint>
+#include <functional>
 
 #include "vcl/raster/RasterOps.h"
 
@@ -23,6 +24,8 @@ public:
 
     // The largest side the exact error arithmetic takes (128 bits).
     static constexpr i64 kMaxSide = i64{1} << 30;
+    // Boxes up to this width plus height walk rather than work rows out.
+    static constexpr i64 kWalkedSides = 4096;
 
     // Columns of a row, counted leftwards from the box's right side: the
     // run covers box columns [w - 1 - last, w - 1 - first].
@@ -35,11 +38,13 @@ public:
     EllipseQuarter(i64 w, i64 h);
 
     // Row j of the quarter lies h / 2 + j rows below the box's top.
-    i64 rows() const { return rows_; }
+    i64 rows() const;
     i64 first_row() const { return h_ / 2; }
 
     // The run of row j (0 <= j < rows()), worked out on its own.
     Run run(i64 j) const;
+    // f(j, run(j)) for the rows [from, to] in order, each worked out once.
+    void runs(i64 from, i64 to, const std::function<void(i64, Run)>& f) const;
 
     // f(j, run) for every row in order, by the walk itself.
     template <class F>
@@ -50,6 +55,7 @@ private:
     bool steps_x(i64 k, i64 j) const;
     // The first column (counted as in Run) where the walk may step down on row j; -1 if none.
     i64 first_down(i64 j) const;
+    i64 sent_from(i64 down, i64 j) const;
     i64 last_of(i64 j) const;
     bool ends_on(i64 j) const;
     template <class T, class F>
@@ -57,7 +63,7 @@ private:
 
     i64 w_, h_, a_, b_, kmax_;
     i128 dx0_, dy0_, e0_;
-    i64 rows_ = 0;
+    mutable i64 rows_ = -1;
 };
 
 template <class T, class F>
