@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "vcl/SysUtils.h"
+#include "vcl/Menus.h"
 #include "vcl/WidgetSet.h"
 #include "vcl/streaming/Publish.h"
 
@@ -138,6 +139,11 @@ void TControl::FontChanged(TObject*) {
     Invalidate();
     if (auto* self = dynamic_cast<TWinControl*>(this))
         for (TControl* child : self->controls_) child->ParentFontChanged();
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == popup_menu_) popup_menu_ = nullptr;
 }
 
 void TControl::SetText(const std::string& value) {
@@ -377,6 +383,10 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::HandleCreated() {}
+
+bool TWinControl::IsShortCut(WORD, TShiftState) {
+    return false;
+}
 
 TWidgetHandle* TWinControl::CreateWidget(TWidgetHandle* parent) {
     return CreateNativeWidget(this, parent);
@@ -639,6 +649,17 @@ void TWidgetEvents::MouseUp(TWinControl* control, TMouseButton button, TShiftSta
     Dispatch([&] {
         if (click) control->Click();
         control->MouseUp(button, shift, x, y);
+        if (button != mbRight) return;
+        // The context menu: the control's own, else the nearest parent's.
+        for (TControl* c = control; c; c = c->Parent()) {
+            TPopupMenu* menu = c->PopupMenu();
+            if (!menu) continue;
+            if (menu->AutoPopup()) {
+                menu->SetPopupComponent(c);
+                menu->PopupAt(control, x, y);
+            }
+            return;
+        }
     });
 }
 
@@ -650,6 +671,12 @@ bool TWidgetEvents::MouseWheel(TWinControl* control, TShiftState shift, int whee
 
 bool TWidgetEvents::KeyDown(TWinControl* control, WORD& key, TShiftState shift) {
     Dispatch([&] {
+        TWinControl* window = control;
+        while (window->Parent()) window = window->Parent();
+        if (window->IsShortCut(key, shift)) {
+            key = 0;
+            return;
+        }
         if (TWinControl* form = control->KeyPreviewer()) {
             form->KeyDown(key, shift);
             if (key == 0) return;
@@ -734,6 +761,7 @@ bool RegisterControls() {
         .String("Hint", &TControl::Hint, &TControl::SetHint, "")
         .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
         .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+        .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
         .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
         .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true);
     RegisterClass<TWinControl>("TWinControl", "TControl")

@@ -66,6 +66,7 @@ struct TWMSize {
 };
 
 class TWinControl;
+class TPopupMenu;
 class TWidgetHandle;
 class TWidgetEvents;
 
@@ -113,6 +114,11 @@ public:
     void SetShowHint(bool value) { show_hint_ = value; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value) { cursor_ = value; }
+    // Opens when the right button is released over the control, or over a
+    // control inside it that has none (vcl/Menus.h). A menu of the same
+    // owner; it is let go when released.
+    TPopupMenu* PopupMenu() const { return popup_menu_; }
+    void SetPopupMenu(TPopupMenu* value) { popup_menu_ = value; }
 
     // The client area: the whole control unless a subclass has a frame or
     // scroll bars.
@@ -156,6 +162,7 @@ public:
     TNotifyEvent OnResize;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     // Throws when `parent` is this control or lies inside it.
     void CheckParent(const TWinControl* parent) const;
     virtual bool DoMouseWheelDown(TShiftState shift, TPoint mouse_pos);
@@ -188,6 +195,7 @@ private:
     std::string hint_;
     bool show_hint_ = false;
     TCursor cursor_ = crDefault;
+    TPopupMenu* popup_menu_ = nullptr;
     bool applying_parent_font_ = false;
     int wheel_accumulator_ = 0;
 
@@ -278,6 +286,9 @@ protected:
     virtual bool IsTopLevel() const { return false; }
     // Whether the control sees the keys of the controls inside it first.
     virtual bool PreviewsKeys() const { return false; }
+    // A top-level window's chance to take a key pressed anywhere in it as
+    // a shortcut (of its menu) before any key event; true when it did.
+    virtual bool IsShortCut(WORD key, TShiftState shift);
     // Whether the control has a place in its parent's tab order.
     virtual bool TakesTabOrder() const { return true; }
     // Where the native widget goes, in the parent's client coordinates (a

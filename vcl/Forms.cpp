@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "vcl/SysUtils.h"
+#include "vcl/Menus.h"
 #include "vcl/WidgetSet.h"
 #include "vcl/streaming/Publish.h"
 
@@ -178,6 +179,33 @@ TForm::TForm(TComponent* owner) : TScrollingWinControl(owner), canvas_(std::make
 TForm::~TForm() {
     *alive_ = false;
     if (Application && Application->active_form_ == this) Application->active_form_ = nullptr;
+}
+
+TPoint TForm::FrameSize() const {
+    return {kFrameWidth, kFrameHeight + (menu_ ? kMenuBarHeight : 0)};
+}
+
+void TForm::SetMenu(TMainMenu* value) {
+    if (value == menu_) return;
+    const bool bar_changes = (value == nullptr) != (menu_ == nullptr);
+    menu_ = value;
+    if (HandleAllocated()) SetNativeMenuBar(this, menu_);
+    // The client area grows or shrinks by the bar, the outer size stays.
+    if (bar_changes) SizeChanged();
+}
+
+bool TForm::IsShortCut(WORD key, TShiftState shift) {
+    return menu_ && menu_->IsShortCut(key, shift);
+}
+
+void TForm::HandleCreated() {
+    TScrollingWinControl::HandleCreated();
+    if (menu_) SetNativeMenuBar(this, menu_);
+}
+
+void TForm::Notification(TComponent* component, TOperation operation) {
+    TScrollingWinControl::Notification(component, operation);
+    if (operation == opRemove && component == menu_) SetMenu(nullptr);
 }
 
 void TForm::AfterConstruction() {
@@ -418,6 +446,7 @@ bool RegisterForms() {
         .Color("Color", &TForm::Color, &TForm::SetColor)
         .Object("Font", &TForm::Font)
         .Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false)
+        .Component("Menu", &TForm::Menu, &TForm::SetMenu)
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
         .Enum("Position", &TForm::Position, &TForm::SetPosition, kPositionIdents, poDesigned)
         .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)

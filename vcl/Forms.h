@@ -10,6 +10,8 @@
 
 namespace vcl {
 
+class TMainMenu;
+
 enum TScrollBarKind { sbHorizontal, sbVertical };
 
 // A scroll bar of a TScrollingWinControl, 16 pixels thick and laid out by
@@ -133,6 +135,14 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value) { position_ = value; }
 
+    // The menu bar above the client area (vcl/Menus.h): with one the client
+    // area is kMenuBarHeight lower, Width and Height staying. A menu of
+    // the same owner; it is let go when released.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* value);
+    // Clicks the menu item with this shortcut; true when there was one.
+    bool IsShortCut(WORD key, TShiftState shift) override;
+
     // The form sees the keys of its controls before they do.
     bool KeyPreview() const { return key_preview_; }
     void SetKeyPreview(bool value) { key_preview_ = value; }
@@ -171,8 +181,10 @@ public:
     void WMPaint(TWMPaint& message) override;
 
 protected:
-    TPoint FrameSize() const override { return {kFrameWidth, kFrameHeight}; }
+    TPoint FrameSize() const override;
     bool IsTopLevel() const override { return true; }
+    void HandleCreated() override;
+    void Notification(TComponent* component, TOperation operation) override;
     bool PreviewsKeys() const override { return key_preview_; }
     TRect NativeBounds() const override;
     void VisibleChanging(bool showing) override;
@@ -190,6 +202,7 @@ private:
     bool old_create_order_ = false;
     TPosition position_ = poDesigned;
     bool key_preview_ = false;
+    TMainMenu* menu_ = nullptr;
     bool created_ = false;
     bool destroying_ = false;
     std::unique_ptr<TControlCanvas> canvas_;

@@ -63,11 +63,13 @@ class MouseRouter {
 public:
     explicit MouseRouter(bool reports_click) : reports_click_(reports_click) {}
     TWinControl* control = nullptr;
+    // Where the client area starts in the widget.
+    int top = 0;
 
     void Route(QEvent* event) {
         if (!control) return;
         auto* e = static_cast<QMouseEvent*>(event);
-        const QPoint p = e->position().toPoint();
+        const QPoint p = e->position().toPoint() - QPoint(0, top);
         TMouseButton button;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -156,6 +158,8 @@ public:
         router_.control = nullptr;
     }
 
+    void SetClientTop(int top) { router_.top = top; }
+
     void CameIntoView() {
         if (handle_) handle_->CameIntoView();
     }
@@ -175,9 +179,10 @@ protected:
         QRegion rest = e->region();
         if (control_) {
             const raster::Surface& s = TWidgetEvents::Surface(control_);
-            const QRect area(0, 0, s.width(), s.height());
+            const int top = handle_ ? handle_->ClientTop() : 0;
+            const QRect area(0, top, s.width(), s.height());
             const QRect r = e->rect() & area;
-            if (!r.isEmpty()) painter.drawImage(r.topLeft(), Converted(s, r));
+            if (!r.isEmpty()) painter.drawImage(r.topLeft(), Converted(s, r.translated(0, -top)));
             rest -= area;
         }
         // The corner between two scroll bars, and anything the surface
@@ -338,7 +343,8 @@ void QtHandle::SetBounds(const TRect& b) {
         widget_->move(r.topLeft());
         widget_->resize(r.size());
     } else {
-        widget_->setGeometry(r);
+        const QWidget* parent = widget_->parentWidget();
+        widget_->setGeometry(parent ? r.translated(0, parent->property(WindowHandle::kClientTop).toInt()) : r);
     }
     WindowHandle::PlaceJobsAnew();
 }
@@ -465,9 +471,9 @@ void WindowHandle::LayoutScrollBars() {
         if (!s.visible && !bar) return;
         bar = EnsureBar(horizontal);
         if (horizontal)
-            bar->setGeometry(0, vert_.page, horz_.page, t);
+            bar->setGeometry(0, client_top_ + vert_.page, horz_.page, t);
         else
-            bar->setGeometry(horz_.page, 0, t, vert_.page);
+            bar->setGeometry(horz_.page, client_top_, t, vert_.page);
         bar->setRange(0, std::max(0, s.range - s.page));
         bar->setPageStep(std::max(1, s.page));
         bar->setSingleStep(std::max(1, s.increment));
@@ -573,8 +579,10 @@ bool WindowHandle::Placement(PresentJob& job) {
     QRegion visible = surface_widget_->visibleRegion();
     for (QObject* child : surface_widget_->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && !w->isWindow()) visible -= w->geometry();
+    // In the surface's own coordinates, which start below a menu bar.
+    visible.translate(0, -client_top_);
     job.window = static_cast<std::uint32_t>(native->winId());
-    const QPoint at = surface_widget_->mapTo(top, QPoint(0, 0));
+    const QPoint at = surface_widget_->mapTo(top, QPoint(0, client_top_));
     job.offset_x = at.x();
     job.offset_y = at.y();
     for (const QRect& r : visible) job.visible.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
@@ -592,7 +600,22 @@ void WindowHandle::PresentNow() {
     dirty_ = {};
     // Painting now rather than at the next turn of the event loop, which a
     // long handler may hold up.
-    if (surface_widget_->isVisible() && !r.isEmpty()) surface_widget_->repaint(r);
+    if (surface_widget_->isVisible() && !r.isEmpty()) surface_widget_->repaint(r.translated(0, client_top_));
+}
+
+void WindowHandle::SetClientTop(int top) {
+    const int delta = top - client_top_;
+    if (delta == 0) return;
+    client_top_ = top;
+    surface_widget_->SetClientTop(top);
+    surface_widget_->setProperty(kClientTop, top);
+    for (QObject* child : surface_widget_->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || w == horz_bar_ || w == vert_bar_ || w->property(kNotClient).toBool()) continue;
+        w->move(w->pos() + QPoint(0, delta));
+    }
+    LayoutScrollBars();
+    surface_widget_->update();
 }
 
 }  // namespace vcl::qt

@@ -94,6 +94,15 @@ public:
     // presenting thread holds is placed anew.
     static void PlaceJobsAnew();
     void LayoutScrollBars();
+    // A top-level window's client area starts `top` pixels down, below
+    // its menu bar; the surface, the scroll bars and the child controls
+    // move with it. Widgets marked with the property kNotClient stay.
+    void SetClientTop(int top);
+    int ClientTop() const { return client_top_; }
+    static constexpr const char* kNotClient = "vclNotClient";
+    // The property of the window widget holding ClientTop, which places
+    // its child controls.
+    static constexpr const char* kClientTop = "vclClientTop";
 
 protected:
     Qt::FocusPolicy TabStopPolicy(bool tab_stop) const override;
@@ -117,6 +126,7 @@ private:
 
     SurfaceWidget* surface_widget_;
     QTimer* present_timer_;
+    int client_top_ = 0;
     ExposeFilter* expose_filter_ = nullptr;
     QScrollBar* horz_bar_ = nullptr;
     QScrollBar* vert_bar_ = nullptr;
