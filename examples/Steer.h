@@ -14,12 +14,13 @@ public:
         Turtle->SetParent(this);
         Turtle->SetAlign(vcl::alClient);
         Turtle->SetBGColor(vcl::clWhite);
-        // The only control: it has the focus, and its keys, from the start.
-        Turtle->SetTabStop(true);
-        Turtle->OnKeyDown = {this, &TSteer::TurtleKeyDown};
+        // The form sees the keys first, whether the picture has the focus
+        // (a click gives it) or the window itself.
+        SetKeyPreview(true);
+        OnKeyDown = {this, &TSteer::FormKeyDown};
     }
 
-    void TurtleKeyDown(vcl::TObject*, vcl::WORD& key, vcl::TShiftState) {
+    void FormKeyDown(vcl::TObject*, vcl::WORD& key, vcl::TShiftState) {
         switch (key) {
         case vcl::VK_UP: Turtle->Forward(10); break;
         case vcl::VK_DOWN: Turtle->Forward(-10); break;

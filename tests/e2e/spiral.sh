@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# End-to-end test of the spiral example in a real X server: the timer draws
+# the red spiral step by step from the event loop, "Stop" holds it, "Go"
+# lets it run on, and closing the window ends the program.
+# Usage: spiral.sh <spiral> [png file for the finished window]
+#   The docs' picture: tests/e2e/spiral.sh build/default/examples/spiral docs/spiral.png
+set -euo pipefail
+
+program=${1:?usage: spiral.sh <spiral> [screenshot.png]}
+screenshot_out=${2:-}
+
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool xwininfo xwd convert python3 setsid; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
+done
+
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
+
+client_w=689
+client_h=463
+button_x=$((561 + 24 + 89 / 2)); button_y=$((96 + 41 / 2))
+
+coproc probe { exec python3 "$here/xprobe.py" paint Spiral 5 5 FFFFFF 10; }
+read -r -u "${probe[0]}" ready || fail "the window probe did not start"
+[ "$ready" = ready ] || fail "the window probe said: $ready"
+setsid "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+read -r -u "${probe[0]}" window painted_ns ||
+  { cat "$work/program.log" >&2; fail "no window named Spiral showed its white picture"; }
+
+geometry=$(xwininfo -id "$window")
+win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
+win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+shot() {
+  xwd -silent -root | convert xwd:- -crop "${client_w}x${client_h}+${win_x}+${win_y}" +repage "$1"
+}
+red_count() {
+  shot "$work/shown.png"
+  convert "$work/shown.png" -depth 8 txt:- | grep -c '#FF0000' || true
+}
+
+# The timer draws while nothing else happens.
+first=$(red_count)
+for _ in $(seq 50); do
+  sleep 0.1
+  now=$(red_count)
+  [ "$now" -gt "$first" ] && break
+done
+[ "$now" -gt "$first" ] || fail "the spiral did not grow ($first red pixels, then $now)"
+echo "e2e: the timer drew $first, then $now red pixels"
+
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+sleep 0.2
+held=$(red_count)
+sleep 0.4
+[ "$(red_count)" -eq "$held" ] || fail "the spiral grew after Stop"
+echo "e2e: Stop holds the spiral at $held red pixels"
+
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+for _ in $(seq 50); do
+  sleep 0.1
+  now=$(red_count)
+  [ "$now" -gt "$held" ] && break
+done
+[ "$now" -gt "$held" ] || fail "the spiral did not grow after Go"
+echo "e2e: Go lets it grow on ($now red pixels)"
+
+if [ -n "$screenshot_out" ]; then
+  # The whole spiral: 300 steps of 20 ms.
+  last=-1
+  while [ "$now" -ne "$last" ]; do
+    last=$now
+    sleep 1
+    now=$(red_count)
+  done
+  cp "$work/shown.png" "$screenshot_out"
+fi
+
+python3 "$here/xprobe.py" close "$window"
+expect_end "closing the window"
+echo "e2e: ok"
