@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,71 @@ TEST(CanvasCurves, AClearPenLeavesTheBrushAlone) {
     canvas->Pie(1, 1, 11, 9, 20, 5, 6, 20);
     EXPECT_EQ(canvas->Pixels(10, 4), vcl::clRed);
     EXPECT_EQ(canvas->Pixels(5, 4), vcl::clLime);
+}
+
+// The examples of the curved shapes in the canvas docs, as they stand there.
+class CanvasDocs : public testing::Test {
+protected:
+    CanvasDocs() {
+        bitmap.SetWidth(240);
+        bitmap.SetHeight(130);
+        Canvas = bitmap.Canvas();
+        Canvas->Pen()->SetColor(vcl::clRed);
+        Canvas->Brush()->SetColor(vcl::clLime);
+    }
+    vcl::TBitmap bitmap;
+    vcl::TCanvas* Canvas = nullptr;
+};
+
+TEST_F(CanvasDocs, Ellipse) {
+    Canvas->Ellipse(10, 10, 110, 60);  // 100 pixels wide, 50 high
+    EXPECT_EQ(Canvas->Pixels(10, 35), vcl::clRed);
+    EXPECT_EQ(Canvas->Pixels(109, 35), vcl::clRed);
+    EXPECT_EQ(Canvas->Pixels(110, 35), vcl::clWhite);
+    EXPECT_EQ(Canvas->Pixels(60, 35), vcl::clLime);
+}
+
+TEST_F(CanvasDocs, RoundRect) {
+    Canvas->RoundRect(10, 70, 110, 120, 20, 20);
+    EXPECT_EQ(Canvas->Pixels(60, 70), vcl::clRed);
+    EXPECT_EQ(Canvas->Pixels(10, 70), vcl::clWhite);
+    EXPECT_EQ(Canvas->Pixels(60, 95), vcl::clLime);
+}
+
+TEST_F(CanvasDocs, ArcChordAndPie) {
+    Canvas->Arc(120, 10, 220, 110, 220, 60, 170, 10);  // the top right quarter
+    EXPECT_EQ(Canvas->Pixels(219, 58), vcl::clRed);
+    EXPECT_EQ(Canvas->Pixels(219, 62), vcl::clWhite);
+    EXPECT_EQ(Canvas->Pixels(121, 60), vcl::clWhite);
+    Canvas->Chord(120, 10, 220, 110, 220, 60, 170, 10);
+    EXPECT_EQ(Canvas->Pixels(205, 30), vcl::clLime);
+    EXPECT_EQ(Canvas->Pixels(175, 50), vcl::clWhite);
+    Canvas->Pie(120, 10, 220, 110, 220, 60, 170, 10);  // a quarter of a round cake
+    EXPECT_EQ(Canvas->Pixels(175, 50), vcl::clLime);
+    EXPECT_EQ(Canvas->Pixels(165, 50), vcl::clWhite);
+}
+
+// Every line of code in the docs' curved shapes stands in this file.
+TEST(CanvasDocsText, EveryExampleIsCompiledHere) {
+    std::ifstream docs(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "docs" / "canvas.md");
+    ASSERT_TRUE(docs) << "docs/canvas.md";
+    std::ifstream self(__FILE__);
+    std::stringstream code;
+    code << self.rdbuf();
+    bool in_section = false, in_code = false;
+    int lines = 0;
+    for (std::string line; std::getline(docs, line);) {
+        if (line.rfind("## ", 0) == 0) in_section = line == "## Curved shapes";
+        if (!in_section) continue;
+        if (line.rfind("```", 0) == 0) {
+            in_code = !in_code;
+            continue;
+        }
+        if (!in_code || line.empty()) continue;
+        ++lines;
+        EXPECT_NE(code.str().find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 5);
 }
 
 }  // namespace
