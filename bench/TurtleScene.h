@@ -166,8 +166,12 @@ inline void XorAt(raster::Color* at, const Pixels& pixels, raster::Color c = 0xF
     for (std::ptrdiff_t o : pixels.offsets) at[o] ^= c;
 }
 
+// The colour is hidden from the compiler, which would otherwise call the
+// C library's memset for each few pixels of a run of zeros.
 inline void FillAt(raster::Color* at, const Pixels& pixels, raster::Color c) {
-    for (const Pixels::Run& r : pixels.runs) std::fill_n(at + r.at, r.length, c);
+    benchmark::DoNotOptimize(c);
+    for (const Pixels::Run& r : pixels.runs)
+        for (int i = 0; i < r.length; ++i) at[r.at + i] = c;
 }
 
 // The offscreen platform reads its screens from a file named in the

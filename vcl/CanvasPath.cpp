@@ -2,6 +2,7 @@
 // draws its segment and puts the cursor back, and each of those as a call
 // of its own would find the surface, hold it and report a change three
 // times over.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -37,6 +38,15 @@ private:
     std::vector<raster::Point> large_;
 };
 
+// Whether two paths have one shape: the same points, less their first.
+bool SameShape(std::span<const TPoint> a, std::span<const TPoint> b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 1; i < a.size(); ++i)
+        if (0LL + a[i].X - a[0].X != 0LL + b[i].X - b[0].X || 0LL + a[i].Y - a[0].Y != 0LL + b[i].Y - b[0].Y)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
@@ -46,14 +56,24 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
     raster::Painter painter(*surface);
     RasterPoints converted;
     raster::Rect touched;
+    // The recurring path before, mostly of the same shape (the cursor taken
+    // off and put back, or every turtle's in a paint), and its pixels.
+    const TCanvasPath* before = nullptr;
+    const raster::PixelSet* known = nullptr;
     for (const TCanvasPath& path : paths) {
         if (path.points.size() < 2) continue;
         const std::span<const raster::Point> points = converted.of(path.points);
         const raster::DrawOp op = DrawOpOf(path.mode);
         const TColor color = ColorToRGB(path.color);
-        if (const raster::PixelSet* pixels = path.recurring ? raster::KnownPixelSet(points, path.width) : nullptr) {
-            touched = touched.united(pixels->draw(*surface, op, points[0], color));
-            continue;
+        if (path.recurring) {
+            const bool same = before && std::max(before->width, 1) == std::max(path.width, 1) &&
+                              SameShape(before->points, path.points);
+            if (!same) known = raster::KnownPixelSet(points, path.width);
+            before = &path;
+            if (known) {
+                touched = touched.united(known->draw(*surface, op, points[0], color));
+                continue;
+            }
         }
         painter.set_draw_op(op);
         // A single segment is the line LineTo draws, by the shorter way.
