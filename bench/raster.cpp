@@ -1,9 +1,13 @@
 // The canvas's drawing calls, each beside a floor: the same pixel writes as
 // a bare loop over a plain buffer of the same size (memcpy for the copy).
+// A shape's floor writes its runs with the raster core's own run writer,
+// the fastest there is for short runs, so that the ratio is the cost of
+// making the shape's outline and nothing else.
 // Run alone, the binary ends with each call's time as a ratio to its floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -113,7 +117,7 @@ void BM_WideLineFloor(benchmark::State& state) {
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
     for (auto _ : state) {
-        for (const Span& s : spans) std::fill_n(pixels.data() + s.offset, s.count, 0x0000FFu);
+        for (const Span& s : spans) raster::detail::fill_pixels(pixels.data() + s.offset, s.count, 0x0000FFu);
         benchmark::ClobberMemory();
     }
 }
@@ -194,15 +198,16 @@ void DrawEllipse(benchmark::State& state, int left, int top, int side) {
     }
 }
 
-// The runs of each colour of one drawing of the ellipse, each filled by
-// the raster core's fastest store of a run (blocks of 16 pixels): each
-// pixel written once, where the ellipse writes its outline's pixels twice
-// (brush, then pen).
-void EllipseFloor(benchmark::State& state, int left, int top, int side) {
+// The runs of each colour of one drawing by `draw` (with a red pen and a
+// lime brush), each filled by the raster core's fastest store of a run
+// (blocks of 16 pixels): each pixel written once, where a shape writes its
+// thin outline's pixels twice (brush, then pen).
+template <class Draw>
+void ColourRunsFloor(benchmark::State& state, Draw draw) {
     auto probe = MakeBitmap(kCanvasWidth, kCanvasHeight);
     probe->Canvas()->Pen()->SetColor(vcl::clRed);
     probe->Canvas()->Brush()->SetColor(vcl::clLime);
-    probe->Canvas()->Ellipse(left, top, left + side, top + side);
+    draw(probe->Canvas());
     const raster::Surface& s = probe->Surface();
     struct Span {
         int offset, count;
@@ -225,6 +230,10 @@ void EllipseFloor(benchmark::State& state, int left, int top, int side) {
     }
 }
 
+void EllipseFloor(benchmark::State& state, int left, int top, int side) {
+    ColourRunsFloor(state, [&](vcl::TCanvas* c) { c->Ellipse(left, top, left + side, top + side); });
+}
+
 void BM_Ellipse(benchmark::State& state) {
     DrawEllipse(state, kEllipseLeft, kEllipseTop, kEllipseSide);
 }
@@ -238,10 +247,32 @@ void BM_EllipseHugeFloor(benchmark::State& state) {
     EllipseFloor(state, kHugeLeft, kHugeTop, kHugeSide);
 }
 
+// A polygon filling most of a 100 x 100 box: an octagon with edges of
+// every slope, copy mode, thin pen.
+constexpr std::array<vcl::TPoint, 8> kOctagon{vcl::TPoint{130, 120}, vcl::TPoint{170, 120}, vcl::TPoint{200, 150},
+                                              vcl::TPoint{200, 190}, vcl::TPoint{170, 220}, vcl::TPoint{130, 220},
+                                              vcl::TPoint{100, 190}, vcl::TPoint{100, 150}};
+
+void BM_Polygon(benchmark::State& state) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Brush()->SetColor(vcl::clLime);
+    for (auto _ : state) {
+        canvas->Polygon(kOctagon);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_PolygonFloor(benchmark::State& state) {
+    ColourRunsFloor(state, [](vcl::TCanvas* c) { c->Polygon(kOctagon); });
+}
+
 BENCHMARK(BM_Ellipse);
 BENCHMARK(BM_EllipseFloor);
 BENCHMARK(BM_EllipseHuge);
 BENCHMARK(BM_EllipseHugeFloor);
+BENCHMARK(BM_Polygon);
+BENCHMARK(BM_PolygonFloor);
 
 }  // namespace
 
