@@ -1,8 +1,8 @@
 #pragma once
-// A window in which several turtles plant a garden when it first shows:
-// stems, leaves, filled petals around a dotted heart, a stamp where each
-// flower was sown, and the title written above. A click saves the picture
-// as garden.png beside the program.
+// A window in which several turtles plant a garden when it first shows: a
+// lawn and a sun, stems with filled leaves, filled petals around a dotted
+// heart, a stamp where each flower was sown, and the title written above.
+// A click saves the picture as garden.png beside the program.
 #include <string>
 
 #include "turtle/Turtle.h"
@@ -51,6 +51,8 @@ public:
         constexpr Flower kFlowers[] = {
             {-240, 60, 0x3030E0}, {-120, 110, 0xC040C0}, {0, 40, 0x0090FF}, {120, 90, 0xE06040}, {240, 70, 0x9070FF},
         };
+        Lawn();
+        Sun();
         int num = 1;
         for (const Flower& f : kFlowers) {
             Turtle->SetNum(num++);
@@ -74,9 +76,32 @@ public:
     std::string PictureFile;
 
 private:
+    static constexpr double kGround = -180;
+
+    // A green strip below the ground line, traced with the pen up.
+    void Lawn() {
+        Turtle->PenUp();
+        Turtle->SetPos(-400, kGround);
+        Turtle->Brush()->SetColor(0x70C070);
+        Turtle->BeginFill();
+        Turtle->SetPos(400, kGround);
+        Turtle->SetPos(400, -400);
+        Turtle->SetPos(-400, -400);
+        Turtle->EndFill();
+    }
+
+    void Sun() {
+        Turtle->PenUp();
+        Turtle->SetPos(220, 160);
+        Turtle->Pen()->SetColor(0x30C8FF);
+        Turtle->Dot(60);
+    }
+
+    // Halfway to white.
+    static vcl::TColor Pale(vcl::TColor c) { return ((c & 0xFEFEFE) >> 1) + 0x7F7F7F; }
+
     // One flower on a stem rising `height` pixels from the ground at x.
     void Grow(double x, double height, vcl::TColor petals) {
-        constexpr double kGround = -180;
         Turtle->PenUp();
         Turtle->SetPos(x, kGround);
         Turtle->SetHeading(0);
@@ -88,9 +113,12 @@ private:
         // A leaf: two arcs that meet again where they began.
         Turtle->SetHeading(45);
         Turtle->Pen()->SetWidth(1);
+        Turtle->Brush()->SetColor(0x50B050);
+        Turtle->BeginFill();
         Turtle->Circle(-30, 90);
         Turtle->TurnRight(90);
         Turtle->Circle(-30, 90);
+        Turtle->EndFill();
         Turtle->SetHeading(0);
         Turtle->Pen()->SetWidth(3);
         Turtle->Forward(height / 2);
@@ -98,6 +126,7 @@ private:
         const double cx = x, cy = kGround + height;
         Turtle->Pen()->SetWidth(1);
         Turtle->Pen()->SetColor(petals);
+        Turtle->Brush()->SetColor(Pale(petals));
         for (int i = 0; i < 6; ++i) {
             Turtle->PenUp();
             Turtle->SetPos(cx, cy);
@@ -107,7 +136,9 @@ private:
             Turtle->Forward(11);
             Turtle->TurnLeft(90);
             Turtle->PenDown();
+            Turtle->BeginFill();
             Turtle->Circle(11);
+            Turtle->EndFill();
         }
         Turtle->PenUp();
         Turtle->SetPos(cx, cy);

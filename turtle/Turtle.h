@@ -68,6 +68,16 @@ public:
     // pixel of the circle; a negative extent runs the arc backwards. The
     // heading ends turned by `extent`, to the left for a positive radius.
     void Circle(double radius, double extent = 360);
+    // Starts tracing an outline to fill: the current turtle's pixel now
+    // and after each of its moves, also with the pen up. Called again, it
+    // starts anew.
+    void BeginFill();
+    // Fills the outline traced since BeginFill with the component's Brush
+    // (its colour and style), crossings by the PolyFillMode of the
+    // picture's canvas (alternate unless set to winding), then draws the
+    // lines of the traced moves again, so the pen's outline stays on top.
+    // Without a BeginFill on the current turtle it does nothing.
+    void EndFill();
     // A dot of the turtle's pen colour, `diameter` pixels across, centred
     // on the turtle's pixel; nothing for a diameter below half a pixel.
     void Dot(double diameter);
@@ -155,6 +165,9 @@ protected:
     void DrawSegmentOnWindow();
     void DrawSegmentOnBitmap();
 
+    // Each move of a turtle with an open fill adds its segment to the trace.
+    void TraceFill();
+
     // Change notifications of Pen, Brush and Font.
     void PenChanged(vcl::TObject* sender = nullptr);
     void BrushChanged(vcl::TObject* sender = nullptr);
@@ -195,4 +208,22 @@ private:
     bool SegmentPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 2>& ends, vcl::TPenMode mode);
     // The window's pen as drawing the segment and cursor with it leaves it.
     void LeaveWindowPen(bool cursor);
+
+    // What BeginFill started tracing, per turtle: where the outline began
+    // and each move since, with the pen that drew it, to draw it again.
+    struct TFillSegment {
+        double fromX = 0, fromY = 0;
+        vcl::TPoint to;
+        vcl::TColor color = 0;
+        int width = 0;
+        bool drawn = false;
+    };
+    struct TFillTrace {
+        bool open = false;
+        vcl::TPoint start;
+        std::vector<TFillSegment> segments;
+    };
+    std::array<TFillTrace, kTurtleCount> FFills;
+    // Turtles with an open fill: while there are none, a move has nothing to trace.
+    int FOpenFills = 0;
 };

@@ -21,6 +21,22 @@ constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 // keeps the half-pixel bound up to a radius of some 4 * 10^8 pixels.
 constexpr double kMostCircleSteps = 1 << 16;
 
+// The two places a command draws: the picture, and the window, where a
+// pixel of the picture shows less the view offset.
+struct Place {
+    vcl::TCanvas* canvas;
+    int offX, offY;
+    vcl::TPoint At(vcl::TPoint p) const { return {Sub(p.X, offX), Sub(p.Y, offY)}; }
+};
+
+std::array<Place, 2> Places(const TTurtle& turtle) {
+    return {{{turtle.Bitmap()->Canvas(), 0, 0}, {turtle.WindowCanvas(), OffX, OffY}}};
+}
+
+int Clamped(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // A heading within -180..180.
 double Normalized(double heading) {
     return std::remainder(heading, 360.0);
@@ -57,13 +73,12 @@ void TTurtle::Circle(double radius, double extent) {
 void TTurtle::Write(const std::string& text) {
     DrawCursor();
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    const int x = Round(t.x), y = Round(t.y);
-    for (vcl::TCanvas* canvas : {static_cast<vcl::TCanvas*>(FBitmap->Canvas()), static_cast<vcl::TCanvas*>(FWindowCanvas.get())}) {
-        const bool window = canvas == FWindowCanvas.get();
-        vcl::TBrush* brush = canvas->Brush();
+    for (const Place& place : Places(*this)) {
+        vcl::TBrush* brush = place.canvas->Brush();
         const vcl::TBrushStyle style = brush->Style();
         brush->SetStyle(vcl::bsClear);
-        canvas->TextOut(window ? Sub(x, OffX) : x, window ? Sub(y, OffY) : y, text);
+        const vcl::TPoint at = place.At({Round(t.x), Round(t.y)});
+        place.canvas->TextOut(at.X, at.Y, text);
         brush->SetStyle(style);
     }
     DrawCursor();
@@ -80,16 +95,15 @@ void TTurtle::Stamp() {
     const vcl::TPoint tip{Round(x + sn), Round(y - cs)};
     const std::array<vcl::TPoint, 4> corners{tip, vcl::TPoint{Round(x + cs), Round(y + sn)},
                                              vcl::TPoint{Round(x - cs), Round(y - sn)}, tip};
-    std::array<vcl::TPoint, 4> shown{};
-    std::transform(corners.begin(), corners.end(), shown.begin(),
-                   [](vcl::TPoint p) { return vcl::TPoint{Sub(p.X, OffX), Sub(p.Y, OffY)}; });
-    for (vcl::TCanvas* canvas : {static_cast<vcl::TCanvas*>(FBitmap->Canvas()), static_cast<vcl::TCanvas*>(FWindowCanvas.get())}) {
-        vcl::TPen* pen = canvas->Pen();
+    for (const Place& place : Places(*this)) {
+        std::array<vcl::TPoint, 4> shown{};
+        std::transform(corners.begin(), corners.end(), shown.begin(), [&](vcl::TPoint p) { return place.At(p); });
+        vcl::TPen* pen = place.canvas->Pen();
         const vcl::TPenMode mode = pen->Mode();
         pen->SetColor(t.color);
         pen->SetWidth(t.width);
         pen->SetMode(vcl::pmCopy);
-        canvas->Polyline(canvas == FWindowCanvas.get() ? shown : corners);
+        place.canvas->Polyline(shown);
         pen->SetMode(mode);
     }
     DrawCursor();
@@ -123,6 +137,63 @@ double TTurtle::Towards(double x, double y) const {
     return heading == -180 ? 180 : heading + 0.0;
 }
 
+void TTurtle::BeginFill() {
+    TFillTrace& trace = FFills[static_cast<std::size_t>(FNum)];
+    if (!trace.open) ++FOpenFills;
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    trace.open = true;
+    trace.start = {Round(t.x), Round(t.y)};
+    trace.segments.clear();
+}
+
+void TTurtle::TraceFill() {
+    TFillTrace& trace = FFills[static_cast<std::size_t>(FNum)];
+    if (!trace.open) return;
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const TPrevPoint& p = Prev[static_cast<std::size_t>(FNum)];
+    trace.segments.push_back({p.x, p.y, {CurX, CurY}, t.color, t.width, FPenIsDown});
+}
+
+void TTurtle::EndFill() {
+    TFillTrace& trace = FFills[static_cast<std::size_t>(FNum)];
+    if (!trace.open) return;
+    DrawCursor();
+    std::vector<vcl::TPoint> outline{trace.start};
+    for (const TFillSegment& segment : trace.segments) outline.push_back(segment.to);
+    // The picture's canvas says how crossings fill, on the window too.
+    const int rule = FBitmap->Canvas()->PolyFillMode();
+    for (const Place& place : Places(*this)) {
+        vcl::TCanvas* canvas = place.canvas;
+        std::vector<vcl::TPoint> shown(outline.size());
+        std::transform(outline.begin(), outline.end(), shown.begin(), [&](vcl::TPoint p) { return place.At(p); });
+        vcl::TPen* pen = canvas->Pen();
+        vcl::TBrush kept;
+        kept.Assign(canvas->Brush());
+        canvas->Brush()->Assign(FBrush.get());
+        const vcl::TPenStyle style = pen->Style();
+        pen->SetStyle(vcl::psClear);
+        const int mode = canvas->SetPolyFillMode(rule);
+        canvas->Polygon(shown);
+        canvas->SetPolyFillMode(mode);
+        pen->SetStyle(style);
+        canvas->Brush()->Assign(&kept);
+        // The lines as the moves drew them: the start rounded after the
+        // view offset is taken off, as a move rounds it.
+        for (const TFillSegment& segment : trace.segments) {
+            if (!segment.drawn) continue;
+            pen->SetColor(segment.color);
+            pen->SetWidth(segment.width);
+            canvas->MoveTo(Round(static_cast<long double>(segment.fromX) - place.offX),
+                           Round(static_cast<long double>(segment.fromY) - place.offY));
+            const vcl::TPoint to = place.At(segment.to);
+            canvas->LineTo(to.X, to.Y);
+        }
+    }
+    trace = {};
+    --FOpenFills;
+    DrawCursor();
+}
+
 void TTurtle::Dot(double diameter) {
     if (!(diameter >= 0.5)) return;
     DrawCursor();
@@ -131,12 +202,9 @@ void TTurtle::Dot(double diameter) {
     // box within the 32-bit range.
     const long long d = Round(std::min(diameter, static_cast<double>(1 << 30)));
     const long long left = Round(t.x) - d / 2, top = Round(t.y) - d / 2;
-    const auto clamp = [](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
-    for (vcl::TCanvas* canvas : {static_cast<vcl::TCanvas*>(FBitmap->Canvas()), static_cast<vcl::TCanvas*>(FWindowCanvas.get())}) {
-        const long long dx = canvas == FWindowCanvas.get() ? OffX : 0;
-        const long long dy = canvas == FWindowCanvas.get() ? OffY : 0;
+    for (const Place& place : Places(*this)) {
+        vcl::TCanvas* canvas = place.canvas;
+        const int x1 = Clamped(left - place.offX), y1 = Clamped(top - place.offY);
         vcl::TPen* pen = canvas->Pen();
         vcl::TBrush* brush = canvas->Brush();
         vcl::TBrush kept;
@@ -151,9 +219,9 @@ void TTurtle::Dot(double diameter) {
         brush->SetStyle(vcl::bsSolid);
         // The platform's ellipse in a box of one pixel is empty.
         if (d == 1)
-            canvas->SetPixels(clamp(left - dx), clamp(top - dy), t.color);
+            canvas->SetPixels(x1, y1, t.color);
         else
-            canvas->Ellipse(clamp(left - dx), clamp(top - dy), clamp(left + d - dx), clamp(top + d - dy));
+            canvas->Ellipse(x1, y1, Clamped(left + d - place.offX), Clamped(top + d - place.offY));
         brush->Assign(&kept);
         pen->SetMode(mode);
         pen->SetStyle(style);

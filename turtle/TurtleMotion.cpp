@@ -236,6 +236,7 @@ void TTurtle::SetPos(double x, double y) {
     }
     CurX = RoundDouble(t.x);
     CurY = RoundDouble(t.y);
+    if (FOpenFills != 0) TraceFill();
     if (SegmentPath(paths[n], ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode())) ++n;
     DrawSegmentOnBitmap();
     if (CursorPath(paths[n], on)) ++n;
@@ -261,6 +262,7 @@ void TTurtle::Forward(double distance) {
     }
     CurX = RoundDouble(t.x);
     CurY = RoundDouble(t.y);
+    if (FOpenFills != 0) TraceFill();
     DrawSegmentOnBitmap();
     if (SegmentPath(paths[n], ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode())) ++n;
     if (CursorPath(paths[n], on)) ++n;

@@ -42,9 +42,15 @@ TEST(Garden, PlantsAtStartAndAClickSavesWhatTheWindowShows) {
     ASSERT_TRUE(PumpUntil([&] { return Count(picture, 0x308030) > 0; })) << "nothing was planted";
     for (int i = 0; i < 5; ++i) vcl::Application->ProcessMessages();
 
-    // Each flower's petals, the stems and the title.
-    for (raster::Color petals : {0x3030E0u, 0xC040C0u, 0x0090FFu, 0xE06040u, 0x9070FFu})
+    // Each flower's petals, outlined and filled, the stems, hearts, leaves,
+    // the lawn, the sun and the title.
+    for (raster::Color petals : {0x3030E0u, 0xC040C0u, 0x0090FFu, 0xE06040u, 0x9070FFu}) {
         EXPECT_GT(Count(picture, petals), 100) << std::hex << petals;
+        EXPECT_GT(Count(picture, ((petals & 0xFEFEFE) >> 1) + 0x7F7F7F), 6 * 200) << std::hex << petals;
+    }
+    EXPECT_GT(Count(picture, 0x50B050), 5 * 200);
+    EXPECT_GT(Count(picture, 0x70C070), 500 * 30);
+    EXPECT_GT(Count(picture, 0x30C8FF), 2500);
     EXPECT_GT(Count(picture, 0x308030), 5 * 60);
     EXPECT_GT(Count(picture, 0x206020), 50);
     EXPECT_GT(Count(picture, 0x00D0FF), 5 * 100);

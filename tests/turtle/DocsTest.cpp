@@ -45,6 +45,15 @@ TEST_F(DocExample, Circle) {
     EXPECT_EQ(Picture().pixel(BitmapX(-100), BitmapY(0)), kBlack);
 }
 
+TEST_F(DocExample, Fill) {
+    Turtle->Brush()->SetColor(vcl::clYellow);
+    Turtle->BeginFill();
+    Turtle->Circle(40);
+    Turtle->EndFill();  // a yellow disc in a black ring
+    EXPECT_EQ(Picture().pixel(BitmapX(-40), BitmapY(0)), vcl::clYellow);
+    EXPECT_EQ(Picture().pixel(BitmapX(-80), BitmapY(0)), kBlack);
+}
+
 TEST_F(DocExample, Dot) {
     Turtle->Pen()->SetColor(vcl::clRed);
     Turtle->Dot(20);
