@@ -75,8 +75,11 @@ void EllipseQuarter::walk_in(F& f) const {
     for (;;) {
         const T e2 = 2 * err;
         const bool xs = e2 >= dx, ys = e2 <= dy;
-        if (xs) err += dx += bsq;
-        if (ys) err += dy += asq;
+        // Both steps as selects: which comes is hard to foretell.
+        dx += xs ? bsq : 0;
+        err += xs ? dx : 0;
+        dy += ys ? asq : 0;
+        err += ys ? dy : 0;
         if (ys) {
             f(j, Run{first, k});
             ++j;
