@@ -141,6 +141,35 @@ private:
     MouseRouter router_;
 };
 
+// The one place that learns of every change of geometry or visibility,
+// however it came about (a setter, a layout, a label fitting its text, the
+// user): any widget that moves, changes its size, shows or hides may move
+// a window the presenting thread holds, or cover or uncover part of it.
+class GeometryHook : public QObject {
+public:
+    static void Install() {
+        static bool installed = false;
+        if (installed) return;
+        installed = true;
+        qApp->installEventFilter(new GeometryHook(qApp));
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (watched->isWidgetType()) WindowHandle::PlaceJobsAnew();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 // The window of a control drawn by the framework.
 class SurfaceWidget : public QWidget {
@@ -346,12 +375,10 @@ void QtHandle::SetBounds(const TRect& b) {
         const QWidget* parent = widget_->parentWidget();
         widget_->setGeometry(parent ? r.translated(0, parent->property(WindowHandle::kClientTop).toInt()) : r);
     }
-    WindowHandle::PlaceJobsAnew();
 }
 
 void QtHandle::SetVisible(bool visible) {
     widget_->setVisible(visible);
-    WindowHandle::PlaceJobsAnew();
 }
 
 void WindowHandle::SetVisible(bool visible) {
@@ -426,6 +453,7 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
       surface_widget_(new SurfaceWidget(this, control, parent)),
       present_timer_(new QTimer(surface_widget_)) {
     widget_ = surface_widget_;
+    GeometryHook::Install();
     present_timer_->setSingleShot(true);
     present_timer_->setInterval(0);
     QObject::connect(present_timer_, &QTimer::timeout, surface_widget_, [this] { PresentNow(); });
@@ -483,7 +511,6 @@ void WindowHandle::LayoutScrollBars() {
     apply(true, horz_);
     apply(false, vert_);
     syncing_bars_ = false;
-    PlaceJobsAnew();
 }
 
 void WindowHandle::Invalidate() {

@@ -90,8 +90,9 @@ public:
     // from now, placed as the window stands now; or takes them back where
     // it cannot show them.
     void ScheduleBackgroundPresent();
-    // After any change of geometry or visibility, each window the
-    // presenting thread holds is placed anew.
+    // After any change of geometry or visibility (from the one hook that
+    // watches them), each window the presenting thread holds is placed
+    // anew.
     static void PlaceJobsAnew();
     void LayoutScrollBars();
     // A top-level window's client area starts `top` pixels down, below

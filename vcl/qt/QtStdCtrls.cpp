@@ -70,7 +70,6 @@ public:
     void SetBounds(const TRect& bounds) override {
         bounds_ = bounds;
         Fit();
-        WindowHandle::PlaceJobsAnew();
     }
 
     void SetText(const std::string& text) override {
