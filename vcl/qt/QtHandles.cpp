@@ -384,6 +384,9 @@ void QtHandle::SetVisible(bool visible) {
 void WindowHandle::SetVisible(bool visible) {
     if (visible && !widget_->isVisible() && expose_filter_) expose_filter_->first_view = true;
     QtHandle::SetVisible(visible);
+    // The presenting thread and its connection start with the first window
+    // shown, before its first paint, so that no drawing call waits for them.
+    if (visible && widget_->isWindow()) PresenterAvailable();
     // The native window exists once a top-level widget has been shown.
     if (visible && widget_->isWindow() && !expose_filter_ && widget_->windowHandle()) {
         expose_filter_ = new ExposeFilter(surface_widget_, control_);
