@@ -11,6 +11,9 @@
 set -euo pipefail
 
 program=${1:?usage: latency.sh <latency program>}
+# 200 ms unless LATENCY_BOUND_MS says otherwise (a build several times
+# slower, under a sanitizer).
+bound_ms=${LATENCY_BOUND_MS:-200}
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool python3 setsid; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
@@ -55,7 +58,7 @@ run_scenario() {
   # The handler holds the loop for 1.5 s after drawing. Drawing shows within
   # a frame (16 ms); the bound leaves room for a busy machine and is still
   # far below the handler's time.
-  [ "$latency_ms" -lt 200 ] || fail "$1: the blue line showed only after $latency_ms ms"
+  [ "$latency_ms" -lt "$bound_ms" ] || fail "$1: the blue line showed only after $latency_ms ms"
 
   expect_end "$1: the blue line showing" 5000
 }

@@ -41,7 +41,7 @@ void Presenter::Schedule(const void* window, PresentJob job, std::chrono::millis
         entry.due = due;
         entry.active = true;
         entry.presented = UINT64_MAX;
-        ++entry.placing;
+        entry.placing = ++placings_;
     }
     wake_.notify_one();
 }
@@ -55,7 +55,7 @@ void Presenter::Place(const void* window, PresentJob job) {
         entry.job = std::move(job);
         entry.due = std::min(entry.due, Clock::now() + entry.frame);
         entry.presented = UINT64_MAX;
-        ++entry.placing;
+        entry.placing = ++placings_;
     }
     wake_.notify_one();
 }

@@ -104,7 +104,8 @@ private:
         // The count last presented (none yet: a job placed anew is
         // presented again).
         std::uint64_t presented = UINT64_MAX;
-        // Counts Schedule and Place, so that a put of an earlier job does
+        // Which Schedule or Place gave the job, so that a put of an earlier
+        // job (or of a window forgotten since, at the same address) does
         // not pass for one of the present job.
         std::uint64_t placing = 0;
         // What the presenting thread is putting now, surface coordinates;
@@ -132,6 +133,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::map<const void*, Entry> entries_;
+    std::uint64_t placings_ = 0;
     bool stopping_ = false;
     // The presenting thread's own.
     PresentJob copying_;
