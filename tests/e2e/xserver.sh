@@ -58,6 +58,11 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
+# In a sanitizer build the leak check ends the program with status 1 over
+# what the system's font and message-bus libraries keep for the life of the
+# process (the test programs carry the same list).
+printf 'leak:libfontconfig.so\nleak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Expects the program to end with status 0 within `limit_ms` (2000 unless
 # given) of `what`.
