@@ -29,7 +29,7 @@ public:
     TMemo* Memo1 = nullptr;
     TListBox* ListBox1 = nullptr;
     TComboBox* ComboBox1 = nullptr;
-    void Changed(TObject*) { ++changes; }
+    void ChoiceChanged(TObject*) { ++changes; }
     int changes = 0;
 };
 
@@ -45,7 +45,7 @@ void RegisterChoicesForm() {
             .Field("Memo1", &TChoicesForm::Memo1)
             .Field("ListBox1", &TChoicesForm::ListBox1)
             .Field("ComboBox1", &TChoicesForm::ComboBox1)
-            .Method("Changed", &TChoicesForm::Changed);
+            .Method("ChoiceChanged", &TChoicesForm::ChoiceChanged);
         return true;
     }();
     (void)registered;
@@ -110,7 +110,7 @@ constexpr const char* kForm = R"(object Form1: TChoicesForm
     Min = 20
     Position = 150
     TabOrder = 3
-    OnChange = Changed
+    OnChange = ChoiceChanged
   end
   object TrackBar1: TTrackBar
     Left = 200
@@ -121,7 +121,7 @@ constexpr const char* kForm = R"(object Form1: TChoicesForm
     Position = 5
     TabOrder = 4
     TickMarks = tmBoth
-    OnChange = Changed
+    OnChange = ChoiceChanged
   end
   object Memo1: TMemo
     Left = 200
@@ -133,7 +133,7 @@ constexpr const char* kForm = R"(object Form1: TChoicesForm
       'it''s two')
     ScrollBars = ssVertical
     TabOrder = 5
-    OnChange = Changed
+    OnChange = ChoiceChanged
   end
   object ListBox1: TListBox
     Left = 8
@@ -157,7 +157,7 @@ constexpr const char* kForm = R"(object Form1: TChoicesForm
     ItemIndex = 1
     TabOrder = 7
     Text = 'b'
-    OnChange = Changed
+    OnChange = ChoiceChanged
     Items.Strings = (
       'a'
       'b')
