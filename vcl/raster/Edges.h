@@ -108,32 +108,47 @@ public:
         if (first >= last) return;
         std::size_t next = 0;
         active_.clear();
-        for (i64 row = first; row < last; ++row) {
+        for (i64 row = first; row < last;) {
+            // Edges join and leave only at the rows of their ends: between
+            // two such rows the active edges stay, and only step on.
             for (; next < edges_.size() && edges_[next].top <= row; ++next) {
                 if (edges_[next].bottom <= row) continue;  // ended above the first row
                 active_.push_back({edges_[next].crossing(row), edges_[next].bottom, edges_[next].direction});
             }
             std::erase_if(active_, [row](const Active& e) { return e.bottom <= row; });
-            fill_row(filler, row, mode);
-            for (Active& e : active_) e.at.advance();
+            i64 change = next < edges_.size() ? edges_[next].top : last;
+            for (const Active& e : active_) change = std::min(change, e.bottom);
+            change = std::min(change, last);
+            if (active_.size() == 2) {
+                // A convex stretch: one span a row, its crossings in registers.
+                Crossing a = active_[0].at, b = active_[1].at;
+                for (; row < change; ++row) filler.fill_span(row, span_between(a, b));
+                active_[0].at = a;
+                active_[1].at = b;
+                continue;
+            }
+            for (; row < change; ++row) {
+                fill_row(filler, row, mode);
+                for (Active& e : active_) e.at.advance();
+            }
         }
     }
 
 private:
+    // The spans between the crossings that enter and leave the inside come
+    // out in order and apart, so each goes to the filler as it is.
     template <class Filler>
     void fill_row(Filler& filler, i64 row, FillMode mode) {
         // Crossings left to right; an insertion sort, as active edges move
         // little from row to row.
         for (std::size_t i = 1; i < active_.size(); ++i)
             for (std::size_t j = i; j > 0 && active_[j - 1].at.x > active_[j].at.x; --j) std::swap(active_[j - 1], active_[j]);
-        spans_.clear();
         int winding = 0;
         for (std::size_t i = 0; i + 1 < active_.size(); ++i) {
             winding += mode == FillMode::Alternate ? 1 : active_[i].direction;
             const bool inside = mode == FillMode::Alternate ? (winding & 1) != 0 : winding != 0;
-            if (inside && active_[i].at.x < active_[i + 1].at.x) spans_.push_back({active_[i].at.x, active_[i + 1].at.x});
+            if (inside && active_[i].at.x < active_[i + 1].at.x) filler.fill_span(row, {active_[i].at.x, active_[i + 1].at.x});
         }
-        filler.fill_row(row, spans_);
     }
 
     // An edge the rows have reached, with its crossing on the current row.
@@ -145,7 +160,6 @@ private:
 
     std::vector<Edge> edges_;  // by their top row
     std::vector<Active> active_;
-    std::vector<Span> spans_;
     i64 top_ = 0, bottom_ = 0;
 };
 
