@@ -60,7 +60,6 @@ struct Part {
 template <class T, std::size_t N>
 class Few {
 public:
-    static constexpr std::size_t kCapacity = N;
     Few() {}
     void push_back(const T& t) { new (&store_.items[size_++]) T(t); }
     void resize(std::size_t n) { size_ = n; }  // never grows

@@ -47,7 +47,9 @@ void keep_visible(Parts& parts, i64 width, i64 height) {
     parts.resize(kept);
 }
 
-// Parts, edges, the active parts and a row's spans: in place or on the heap.
+// The stroke's rows from the top down into the filler. The parts, their
+// edges, the active parts and a row's spans are held by the caller, in
+// place or on the heap.
 template <class Parts, class Edges, class Active, class Spans, DrawOp Op>
 Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& active, Spans& spans,
            const CapProfile& profile) {
