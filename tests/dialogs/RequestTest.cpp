@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripted.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -14,6 +14,7 @@ namespace dialogs_test {
 namespace {
 
 using namespace vcl;
+using test_support::WithScriptedDialogs;
 
 struct BoxCase {
     const char* name;

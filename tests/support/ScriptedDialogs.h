@@ -8,7 +8,7 @@
 
 #include "vcl/Dialogs.h"
 
-namespace dialogs_test {
+namespace test_support {
 
 class ScriptedDialogs : public vcl::TDialogService {
 public:
@@ -64,4 +64,4 @@ private:
     vcl::TDialogService* previous_ = nullptr;
 };
 
-}  // namespace dialogs_test
+}  // namespace test_support
