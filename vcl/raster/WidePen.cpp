@@ -174,7 +174,8 @@ Rect segment_stroke(Surface& s, Point a, Point b, int width, const CapProfile& p
         }
         for (i64 row = top; row < bottom; ++row) {
             const std::size_t i = static_cast<std::size_t>(row - top);
-            std::array<Span, 3> spans{out[i], apart[i][0], apart[i][1]};
+            std::array<Span, 3> spans{out[i]};
+            std::copy_n(apart[i].begin(), apart_count[i], spans.begin() + 1);
             filler.fill_row(row, std::span<Span>(spans.data(), 1 + apart_count[i]));
         }
     }
