@@ -1,8 +1,8 @@
 #pragma once
 // Drawing with the mouse: the left button pressed and dragged draws, the
 // turtle following the mouse. File: New clears, Colour... picks the pen's
-// colour, Exit (Ctrl+Q) closes; Save picture... waits for saving to
-// arrive. Closing with something drawn asks first.
+// colour, Exit (Ctrl+Q) closes; Save picture... saves what is drawn as
+// PNG or a Windows bitmap. Closing with something drawn asks first.
 #include "turtle/Turtle.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -24,8 +24,7 @@ public:
         MainMenu = new vcl::TMainMenu(this);
         vcl::TMenuItem* file = Item(MainMenu->Items(), "&File");
         New = Item(file, "&New", &TSketch::NewClick);
-        SavePicture = Item(file, "&Save picture…");
-        SavePicture->SetEnabled(false);
+        SavePicture = Item(file, "&Save picture…", &TSketch::SavePictureClick);
         Colour = Item(file, "&Colour…", &TSketch::ColourClick);
         Item(file, "-");
         Exit = Item(file, "E&xit", &TSketch::ExitClick);
@@ -64,6 +63,11 @@ public:
     void NewClick(vcl::TObject*) {
         Turtle->Clear();
         Drawn = false;
+    }
+
+    // The name's ending picks the format; a failure shows in the error box.
+    void SavePictureClick(vcl::TObject*) {
+        if (SaveDialog->Execute()) Turtle->Bitmap()->SaveToFile(SaveDialog->FileName());
     }
 
     void ColourClick(vcl::TObject*) {

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "examples/Sketch.h"
 #include "tests/support/Pump.h"
@@ -76,7 +80,31 @@ TEST_F(Sketch, FillsItsWindowBelowTheMenu) {
     QStringList items;
     for (QAction* a : bar->actions()[0]->menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(items, (QStringList{"&New", "&Save picture\u2026", "&Colour\u2026", "-", "E&xit\tCtrl+Q"}));
-    EXPECT_FALSE(form->SavePicture->Enabled()) << "saving comes later";
+    EXPECT_TRUE(form->SavePicture->Enabled());
+}
+
+TEST_F(Sketch, SavePictureWritesTheFileTheDialogNames) {
+    Drag(Qt::LeftButton, {{100, 100}, {200, 150}});
+    const std::string name = ::testing::TempDir() + "sketch-" + std::to_string(getpid()) + ".png";
+    std::filesystem::remove(name);
+    dialogs.file_accepts = false;
+    form->SavePicture->Click();
+    EXPECT_FALSE(std::filesystem::exists(name)) << "Cancel saves nothing";
+    dialogs.file_accepts = true;
+    dialogs.file_answer.Files = {name};
+    form->SavePicture->Click();
+    ASSERT_EQ(dialogs.files.size(), 2u);
+    vcl::TBitmap saved;
+    saved.LoadFromFile(name);
+    const raster::Surface& shown = form->Turtle->Bitmap()->Surface();
+    ASSERT_EQ(saved.Width(), shown.width());
+    ASSERT_EQ(saved.Height(), shown.height());
+    int differ = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) differ += saved.Surface().pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(Drawn(), 100) << "the line is in the picture saved";
+    std::filesystem::remove(name);
 }
 
 TEST_F(Sketch, DraggingWithTheLeftButtonDrawsAndTheTurtleFollows) {
