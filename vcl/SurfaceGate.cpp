@@ -12,8 +12,6 @@ namespace {
 // reads.
 std::atomic<int> writing{0};
 std::atomic<bool> reading{false};
-// The GUI thread's own.
-bool armed = false;
 
 // The reader came first: step back until it is done, then announce the
 // stretch again.
@@ -27,20 +25,21 @@ void WaitForReader() {
 
 }  // namespace
 
+bool detail::armed = false;
+
 void Arm() {
-    armed = true;
+    detail::armed = true;
 }
 
 void Disarm() {
-    armed = false;
+    detail::armed = false;
 }
 
 bool Armed() {
-    return armed;
+    return detail::armed;
 }
 
-bool BeginWrite() {
-    if (!armed) return false;
+bool detail::BeginArmedWrite() {
     const int outer = writing.load(std::memory_order_relaxed);
     writing.store(outer + 1, std::memory_order_seq_cst);
     // Inside an outer stretch the reader has already stepped back.

@@ -15,10 +15,19 @@ void Arm();
 void Disarm();
 bool Armed();
 
+namespace detail {
+// Armed() itself, read inline on every drawing call; only Arm and Disarm
+// (in SurfaceGate.cpp, with the rest of the state) change it.
+extern bool armed;
+bool BeginArmedWrite();
+}  // namespace detail
+
 // GUI thread only. Opens a write stretch where a reader may read, waiting
 // while a read is under way; returns whether it did, and then EndWrite
 // closes it. Stretches nest.
-bool BeginWrite();
+inline bool BeginWrite() {
+    return detail::armed && detail::BeginArmedWrite();
+}
 void EndWrite();
 // Whether a write stretch is open.
 bool Writing();
