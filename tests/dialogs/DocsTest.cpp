@@ -6,11 +6,9 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "tests/support/DocExamples.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "turtle/Turtle.h"
 #include "vcl/ComCtrls.h"
@@ -203,42 +201,12 @@ TEST(ControlDocs, TheMenusAreBuiltAsShown) {
     delete form;
 }
 
-// The lines of a document's C++ blocks from its heading `from` on, trimmed.
-std::vector<std::string> CodeLines(const std::string& doc, const std::string& from) {
-    std::ifstream in(doc);
-    EXPECT_TRUE(in) << doc;
-    std::vector<std::string> lines;
-    bool code = false;
-    bool started = from.empty();
-    for (std::string line; std::getline(in, line);) {
-        if (!started) {
-            started = line == from;
-            continue;
-        }
-        if (line.rfind("```", 0) == 0) {
-            code = line == "```cpp";
-            continue;
-        }
-        const std::size_t first = line.find_first_not_of(' ');
-        if (code && first != std::string::npos) lines.push_back(line.substr(first));
-    }
-    return lines;
-}
-
 TEST(Docs, EveryExampleLineStandsInThisFile) {
-    std::ifstream self(__FILE__);
-    ASSERT_TRUE(self);
-    std::stringstream source;
-    source << self.rdbuf();
+    const std::string source = test_support::FileText(__FILE__);
     const std::filesystem::path docs = std::filesystem::path(__FILE__).parent_path() / "../../docs";
-    int lines = 0;
-    for (const auto& [doc, from] : {std::pair<const char*, const char*>{"dialogs.md", ""},
-                                    std::pair<const char*, const char*>{"controls.md", "## Choosing controls"}})
-        for (const std::string& line : CodeLines((docs / doc).string(), from)) {
-            ++lines;
-            EXPECT_NE(source.str().find(line), std::string::npos) << doc << ": " << line;
-        }
-    EXPECT_GT(lines, 40);
+    std::size_t lines = test_support::ExpectDocCodeIn(docs / "dialogs.md", source);
+    lines += test_support::ExpectDocCodeIn(docs / "controls.md", source, {"## Choosing controls", "", ""});
+    EXPECT_GT(lines, 40u);
 }
 
 }  // namespace

@@ -10,12 +10,8 @@ program=${1:?usage: garden.sh <garden> [screenshot.png]}
 screenshot_out=${2:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xwd convert compare identify python3 setsid; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
-
 # shellcheck source=xserver.sh
-source "$here/xserver.sh"
+source "$here/xserver.sh" xdotool xwd convert compare identify
 
 # The program saves beside itself: a copy in the scratch folder keeps the
 # build's folder clean.
@@ -24,17 +20,7 @@ cp "$program" "$work/bin/garden"
 saved="$work/bin/garden.png"
 
 # The sky's colour, $F0FFF8, at a corner of the drawing area.
-coproc probe { exec python3 "$here/xprobe.py" paint Garden 5 5 F8FFF0 10; }
-read -r -u "${probe[0]}" ready || fail "the window probe did not start"
-[ "$ready" = ready ] || fail "the window probe said: $ready"
-setsid "$work/bin/garden" >"$work/program.log" 2>&1 &
-program_pid=$!
-read -r -u "${probe[0]}" window painted_ns ||
-  { cat "$work/program.log" >&2; fail "no window named Garden showed its sky"; }
-
-geometry=$(xwininfo -id "$window")
-win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+start_shown "$work/bin/garden" Garden 5 5 F8FFF0 "its sky"
 # The drawing area less its two 16-pixel scroll bars.
 client_w=$((689 - 16))
 client_h=$((463 - 16))
@@ -71,6 +57,5 @@ differ=$(compare -metric AE "$work/shown.png" "$work/part.png" null: 2>&1 || tru
 [ "$differ" = 0 ] || fail "$differ pixels of the window differ from garden.png"
 echo "e2e: garden.png holds what the window shows"
 
-python3 "$here/xprobe.py" close "$window"
-expect_end "closing the window"
+end_by_closing
 echo "e2e: ok"

@@ -15,12 +15,8 @@ program=${1:?usage: latency.sh <latency program>}
 # slower, under a sanitizer).
 bound_ms=${LATENCY_BOUND_MS:-200}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3 setsid; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
-
 # shellcheck source=xserver.sh
-source "$here/xserver.sh"
+source "$here/xserver.sh" xdotool
 
 # The drawing area fills client pixels (0, 0) to (300, 200), white; the
 # blue line runs along y = 100; "Go" stands at (310, 20), 80 x 30.

@@ -12,12 +12,8 @@ program=${1:?usage: run.sh <turtledemo> [screenshot.png]}
 screenshot_out=${2:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xwd convert python3 /usr/bin/time setsid; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
-
 # shellcheck source=xserver.sh
-source "$here/xserver.sh"
+source "$here/xserver.sh" xdotool xwd convert /usr/bin/time
 
 # Window layout (client pixels of Form1, from the stored definition):
 # Turtle1 at 0,0 with its world origin at (273, 221); Button1 "Los" and

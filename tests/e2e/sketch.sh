@@ -10,27 +10,13 @@ program=${1:?usage: sketch.sh <sketch> [screenshot.png]}
 screenshot_out=${2:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xwd convert python3 setsid; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
-
 # shellcheck source=xserver.sh
-source "$here/xserver.sh"
+source "$here/xserver.sh" xdotool xwd convert
 
 # The client area starts below the 20-pixel menu bar; its white shows at
 # a point of the drawing area once the window is painted.
 bar=20
-coproc probe { exec python3 "$here/xprobe.py" paint Sketch 300 $((bar + 200)) FFFFFF 10; }
-read -r -u "${probe[0]}" ready || fail "the window probe did not start"
-[ "$ready" = ready ] || fail "the window probe said: $ready"
-setsid "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-read -r -u "${probe[0]}" window painted_ns ||
-  { cat "$work/program.log" >&2; fail "no window named Sketch showed its drawing area"; }
-
-geometry=$(xwininfo -id "$window")
-win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+start_shown "$program" Sketch 300 $((bar + 200)) FFFFFF "its drawing area"
 # The whole window: the menu bar and the drawing area less its scroll bars.
 shot() {
   xwd -silent -root | convert xwd:- -crop "$((689 - 16))x$((463 - 16))+${win_x}+${win_y}" +repage "$1"
@@ -103,7 +89,7 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended after No"
 [ "$(black)" -gt 800 ] || fail "the drawing went after No"
 echo "e2e: Ctrl+Q asked \"Discard the drawing?\" and No kept the drawing"
 
-python3 "$here/xprobe.py" close "$window"
+close_window
 box=$(question)
 xdotool windowfocus --sync "$box" key Return
 expect_end "Yes to the question at the close button"

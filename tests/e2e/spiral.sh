@@ -10,28 +10,14 @@ program=${1:?usage: spiral.sh <spiral> [screenshot.png]}
 screenshot_out=${2:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xwd convert python3 setsid; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
-
 # shellcheck source=xserver.sh
-source "$here/xserver.sh"
+source "$here/xserver.sh" xdotool xwd convert
 
 client_w=689
 client_h=463
 button_x=$((561 + 24 + 89 / 2)); button_y=$((96 + 41 / 2))
 
-coproc probe { exec python3 "$here/xprobe.py" paint Spiral 5 5 FFFFFF 10; }
-read -r -u "${probe[0]}" ready || fail "the window probe did not start"
-[ "$ready" = ready ] || fail "the window probe said: $ready"
-setsid "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-read -r -u "${probe[0]}" window painted_ns ||
-  { cat "$work/program.log" >&2; fail "no window named Spiral showed its white picture"; }
-
-geometry=$(xwininfo -id "$window")
-win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+start_shown "$program" Spiral 5 5 FFFFFF "its white picture"
 shot() {
   xwd -silent -root | convert xwd:- -crop "${client_w}x${client_h}+${win_x}+${win_y}" +repage "$1"
 }
@@ -77,6 +63,5 @@ if [ -n "$screenshot_out" ]; then
   cp "$work/shown.png" "$screenshot_out"
 fi
 
-python3 "$here/xprobe.py" close "$window"
-expect_end "closing the window"
+end_by_closing
 echo "e2e: ok"

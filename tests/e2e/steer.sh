@@ -10,28 +10,14 @@ program=${1:?usage: steer.sh <steer> [screenshot.png]}
 screenshot_out=${2:-}
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo xwd convert python3 setsid; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
-
 # shellcheck source=xserver.sh
-source "$here/xserver.sh"
+source "$here/xserver.sh" xdotool xwd convert
 
 # The picture fills the client area; its bars take 16 pixels each.
 client_w=$((689 - 16))
 client_h=$((463 - 16))
 
-coproc probe { exec python3 "$here/xprobe.py" paint Steer 5 5 FFFFFF 10; }
-read -r -u "${probe[0]}" ready || fail "the window probe did not start"
-[ "$ready" = ready ] || fail "the window probe said: $ready"
-setsid "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-read -r -u "${probe[0]}" window painted_ns ||
-  { cat "$work/program.log" >&2; fail "no window named Steer showed its white picture"; }
-
-geometry=$(xwininfo -id "$window")
-win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+start_shown "$program" Steer 5 5 FFFFFF "its white picture"
 # The black pixels of the picture (the line and the turtle's cursor) as
 # "count top bottom".
 black() {
@@ -81,6 +67,5 @@ read -r n2 top2 bottom2 < <(changed "$n1 $top1 $bottom1")
   fail "after the wheel the drawing spans rows $top2..$bottom2, was $top1..$bottom1"
 echo "e2e: the wheel scrolled the view by 24 pixels"
 
-python3 "$here/xprobe.py" close "$window"
-expect_end "closing the window"
+end_by_closing
 echo "e2e: ok"

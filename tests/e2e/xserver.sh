@@ -1,7 +1,13 @@
 # Sourced by the end-to-end scripts: a scratch folder ($work), an X server
 # of its own (Xvfb) with DISPLAY and Qt's settings pointing at it, and the
 # clean-up of both, of the program ($program_pid, a process group) and of a
-# probe coprocess, on every way out. Defines fail, now_ms and expect_end.
+# probe coprocess, on every way out. Defines fail, now_ms, start_shown,
+# close_window, expect_end and end_by_closing. The arguments of `source`
+# name the tools the script needs beyond the X server's own.
+for tool in Xvfb xwininfo python3 setsid "$@"; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
+done
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
 watchdog_pid=
@@ -64,6 +70,25 @@ unset WAYLAND_DISPLAY
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# Starts `program` in a process group of its own, its output in
+# $work/program.log, and waits until its window, named `name`, shows
+# `colour` at (x, y) of its client area, which tells that it is painted;
+# `what` says what should have shown. Sets window, win_x and win_y, the
+# window's id and its client area's place on the screen.
+start_shown() {
+  local program=$1 name=$2 x=$3 y=$4 colour=$5 what=$6 ready geometry
+  coproc probe { exec python3 "$e2e_dir/xprobe.py" paint "$name" "$x" "$y" "$colour" 10; }
+  read -r -u "${probe[0]}" ready || fail "the window probe did not start"
+  [ "$ready" = ready ] || fail "the window probe said: $ready"
+  setsid "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  read -r -u "${probe[0]}" window _ ||
+    { cat "$work/program.log" >&2; fail "no window named $name showed $what"; }
+  geometry=$(xwininfo -id "$window")
+  win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
+  win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
+}
+
 # Expects the program to end with status 0 within `limit_ms` (2000 unless
 # given) of `what`.
 expect_end() {
@@ -77,4 +102,13 @@ expect_end() {
   program_pid=
   [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status after $what"; }
   echo "e2e: ended $(($(now_ms) - since_ms)) ms after $what, status 0"
+}
+
+# Asks the program's window to close, as its close button does.
+close_window() { python3 "$e2e_dir/xprobe.py" close "$window"; }
+
+# Closes the program's window and expects the program to end.
+end_by_closing() {
+  close_window
+  expect_end "closing the window"
 }

@@ -6,12 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/DocExamples.h"
 #include "vcl/Graphics.h"
 #include "vcl/raster/Curves.h"
 #include "vcl/raster/Ellipse.h"
@@ -192,25 +191,10 @@ TEST_F(CanvasDocs, ArcChordAndPie) {
 
 // Every line of code in the docs' curved shapes stands in this file.
 TEST(CanvasDocsText, EveryExampleIsCompiledHere) {
-    std::ifstream docs(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "docs" / "canvas.md");
-    ASSERT_TRUE(docs) << "docs/canvas.md";
-    std::ifstream self(__FILE__);
-    std::stringstream code;
-    code << self.rdbuf();
-    bool in_section = false, in_code = false;
-    int lines = 0;
-    for (std::string line; std::getline(docs, line);) {
-        if (line.rfind("## ", 0) == 0) in_section = line == "## Curved shapes";
-        if (!in_section) continue;
-        if (line.rfind("```", 0) == 0) {
-            in_code = !in_code;
-            continue;
-        }
-        if (!in_code || line.empty()) continue;
-        ++lines;
-        EXPECT_NE(code.str().find(line), std::string::npos) << line;
-    }
-    EXPECT_EQ(lines, 5);
+    const std::filesystem::path docs = std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "docs";
+    const std::size_t lines =
+        test_support::ExpectDocCodeIn(docs / "canvas.md", test_support::FileText(__FILE__), {"", "", "## Curved shapes"});
+    EXPECT_EQ(lines, 5u);
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/DocExamples.h"
 #include "tests/turtle/Support.h"
 
 namespace turtle_test {
@@ -106,36 +105,13 @@ TEST_F(DocExample, SaveAndLoad) {
     EXPECT_EQ(png.Canvas()->Pixels(BitmapX(0), BitmapY(15)), kBlack);
 }
 
-// The lines of the docs' code blocks, trimmed.
-std::vector<std::string> CodeLines(const std::string& doc) {
-    std::ifstream in(doc);
-    EXPECT_TRUE(in) << doc;
-    std::vector<std::string> lines;
-    bool code = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("```", 0) == 0) {
-            code = line == "```cpp";
-            continue;
-        }
-        const std::size_t first = line.find_first_not_of(' ');
-        if (code && first != std::string::npos) lines.push_back(line.substr(first));
-    }
-    return lines;
-}
-
 TEST(Docs, EveryExampleLineStandsInThisFile) {
-    std::ifstream self(__FILE__);
-    ASSERT_TRUE(self);
-    std::stringstream source;
-    source << self.rdbuf();
+    const std::string source = test_support::FileText(__FILE__);
     const std::filesystem::path docs = std::filesystem::path(TEST_DATA_DIR) / "../../../docs";
-    int lines = 0;
+    std::size_t lines = 0;
     for (const char* doc : {"turtle-commands.md", "pictures.md"})
-        for (const std::string& line : CodeLines((docs / doc).string())) {
-            ++lines;
-            EXPECT_NE(source.str().find(line), std::string::npos) << doc << ": " << line;
-        }
-    EXPECT_GT(lines, 10);
+        lines += test_support::ExpectDocCodeIn(docs / doc, source);
+    EXPECT_GT(lines, 10u);
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 // that every line of code in those docs stands in this file or in the
 // example program.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "tests/support/DocExamples.h"
 #include "tests/turtle/Support.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -235,41 +234,13 @@ TEST_F(Reference, PlatformControlsFormsAndScreen) {
     EXPECT_EQ(screen_width, Turtle->CanvasWidth());
 }
 
-// The lines of the docs' code blocks, trimmed.
-std::vector<std::string> CodeLines(const std::filesystem::path& doc) {
-    std::ifstream in(doc);
-    EXPECT_TRUE(in) << doc;
-    std::vector<std::string> lines;
-    bool code = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("```", 0) == 0) {
-            code = line == "```cpp";
-            continue;
-        }
-        const std::size_t first = line.find_first_not_of(' ');
-        if (code && first != std::string::npos) lines.push_back(line.substr(first));
-    }
-    return lines;
-}
-
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ReferenceDocs, EveryExampleLineIsCompiledCode) {
     const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR) / "../../..";
-    const std::string code = Contents(__FILE__) + Contents(root / "examples/squares.cpp");
-    int lines = 0;
+    const std::string code = test_support::FileText(__FILE__) + test_support::FileText(root / "examples/squares.cpp");
+    std::size_t lines = 0;
     for (const char* doc : {"docs/turtle.md", "docs/platform.md"})
-        for (const std::string& line : CodeLines(root / doc)) {
-            ++lines;
-            EXPECT_NE(code.find(line), std::string::npos) << doc << ": " << line;
-        }
-    EXPECT_GT(lines, 40);
+        lines += test_support::ExpectDocCodeIn(root / doc, code);
+    EXPECT_GT(lines, 40u);
 }
 
 }  // namespace

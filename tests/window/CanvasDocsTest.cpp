@@ -4,9 +4,8 @@
 // of code in the reference stands in this file.
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/DocExamples.h"
 #include "tests/window/Support.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
@@ -146,36 +145,13 @@ TEST(CanvasFillMode, OnlyTheTwoModesAreTaken) {
     EXPECT_EQ(c->SetPolyFillMode(ALTERNATE), WINDING);
 }
 
-// The lines of the reference's code blocks, trimmed, but for the curved
-// shapes' section, whose examples the raster tests run.
-std::vector<std::string> CodeLines(const std::filesystem::path& doc) {
-    std::ifstream in(doc);
-    EXPECT_TRUE(in) << doc;
-    std::vector<std::string> lines;
-    bool code = false, curves = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("## ", 0) == 0) curves = line == "## Curved shapes";
-        if (curves) continue;
-        if (line.rfind("```", 0) == 0) {
-            code = line == "```cpp";
-            continue;
-        }
-        const std::size_t first = line.find_first_not_of(' ');
-        if (code && first != std::string::npos) lines.push_back(line.substr(first));
-    }
-    return lines;
-}
-
+// The curved shapes' examples are left to the raster tests, which run them.
 TEST(CanvasDocs, EveryExampleLineStandsInThisFile) {
-    std::ifstream self(__FILE__);
-    ASSERT_TRUE(self);
-    std::stringstream source;
-    source << self.rdbuf();
     // TEST_DATA_DIR is the suite's data folder, tests/window/data, which need not exist.
     const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
-    const auto lines = CodeLines(root / "docs" / "canvas.md");
-    for (const std::string& line : lines) EXPECT_NE(source.str().find(line), std::string::npos) << line;
-    EXPECT_GT(lines.size(), 10u);
+    const std::size_t lines = test_support::ExpectDocCodeIn(root / "docs" / "canvas.md",
+                                                            test_support::FileText(__FILE__), {"", "## Curved shapes", ""});
+    EXPECT_GT(lines, 10u);
 }
 
 }  // namespace
