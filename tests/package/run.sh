@@ -4,10 +4,11 @@
 # against the source tree taken in with add_subdirectory while GoogleTest
 # and Google Benchmark are out of reach, so the subproject must configure
 # and build without its tests, benchmarks, demonstration and examples.
-# Usage: run.sh <build directory> <source directory>
+# Usage: run.sh <build directory> <source directory> [compiler and linker flags]
 set -euo pipefail
 build=$1
 source=$(cd "$2" && pwd)
+flags=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,8 @@ trap 'rm -rf "$work"' EXIT
 consume() {
   local name=$1
   shift
-  cmake -S "$here/consumer" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$work/$name.log" 2>&1 ||
+  cmake -S "$here/consumer" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" "$@" >"$work/$name.log" 2>&1 ||
     { cat "$work/$name.log"; return 1; }
   cmake --build "$work/$name" -j 4 >>"$work/$name.log" 2>&1 || { tail -n 60 "$work/$name.log"; return 1; }
   QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$work/$name/consumer"
