@@ -33,6 +33,30 @@ std::array<Place, 2> Places(const TTurtle& turtle) {
     return {{{turtle.Bitmap()->Canvas(), 0, 0}, {turtle.WindowCanvas(), OffX, OffY}}};
 }
 
+// A command draws with pen and brush settings of its own; the canvas gets
+// back the brush, the pen mode and the pen style it had, as the moves rely
+// on them. Colour and width are the moves' to set, before each line.
+class TKeptSettings {
+public:
+    explicit TKeptSettings(vcl::TCanvas* canvas)
+        : canvas_(canvas), mode_(canvas->Pen()->Mode()), style_(canvas->Pen()->Style()) {
+        brush_.Assign(canvas->Brush());
+    }
+    ~TKeptSettings() {
+        canvas_->Brush()->Assign(&brush_);
+        canvas_->Pen()->SetMode(mode_);
+        canvas_->Pen()->SetStyle(style_);
+    }
+    TKeptSettings(const TKeptSettings&) = delete;
+    TKeptSettings& operator=(const TKeptSettings&) = delete;
+
+private:
+    vcl::TCanvas* canvas_;
+    vcl::TBrush brush_;
+    vcl::TPenMode mode_;
+    vcl::TPenStyle style_;
+};
+
 int Clamped(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -74,12 +98,10 @@ void TTurtle::Write(const std::string& text) {
     DrawCursor();
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     for (const Place& place : Places(*this)) {
-        vcl::TBrush* brush = place.canvas->Brush();
-        const vcl::TBrushStyle style = brush->Style();
-        brush->SetStyle(vcl::bsClear);
+        const TKeptSettings kept(place.canvas);
+        place.canvas->Brush()->SetStyle(vcl::bsClear);
         const vcl::TPoint at = place.At({Round(t.x), Round(t.y)});
         place.canvas->TextOut(at.X, at.Y, text);
-        brush->SetStyle(style);
     }
     DrawCursor();
 }
@@ -98,13 +120,12 @@ void TTurtle::Stamp() {
     for (const Place& place : Places(*this)) {
         std::array<vcl::TPoint, 4> shown{};
         std::transform(corners.begin(), corners.end(), shown.begin(), [&](vcl::TPoint p) { return place.At(p); });
+        const TKeptSettings kept(place.canvas);
         vcl::TPen* pen = place.canvas->Pen();
-        const vcl::TPenMode mode = pen->Mode();
         pen->SetColor(t.color);
         pen->SetWidth(t.width);
         pen->SetMode(vcl::pmCopy);
         place.canvas->Polyline(shown);
-        pen->SetMode(mode);
     }
     DrawCursor();
 }
@@ -167,16 +188,14 @@ void TTurtle::EndFill() {
         std::vector<vcl::TPoint> shown(outline.size());
         std::transform(outline.begin(), outline.end(), shown.begin(), [&](vcl::TPoint p) { return place.At(p); });
         vcl::TPen* pen = canvas->Pen();
-        vcl::TBrush kept;
-        kept.Assign(canvas->Brush());
-        canvas->Brush()->Assign(FBrush.get());
-        const vcl::TPenStyle style = pen->Style();
-        pen->SetStyle(vcl::psClear);
-        const int mode = canvas->SetPolyFillMode(rule);
-        canvas->Polygon(shown);
-        canvas->SetPolyFillMode(mode);
-        pen->SetStyle(style);
-        canvas->Brush()->Assign(&kept);
+        {
+            const TKeptSettings kept(canvas);
+            canvas->Brush()->Assign(FBrush.get());
+            pen->SetStyle(vcl::psClear);
+            const int mode = canvas->SetPolyFillMode(rule);
+            canvas->Polygon(shown);
+            canvas->SetPolyFillMode(mode);
+        }
         // The lines as the moves drew them: the start rounded after the
         // view offset is taken off, as a move rounds it.
         for (const TFillSegment& segment : trace.segments) {
@@ -205,12 +224,9 @@ void TTurtle::Dot(double diameter) {
     for (const Place& place : Places(*this)) {
         vcl::TCanvas* canvas = place.canvas;
         const int x1 = Clamped(left - place.offX), y1 = Clamped(top - place.offY);
+        const TKeptSettings kept(canvas);
         vcl::TPen* pen = canvas->Pen();
         vcl::TBrush* brush = canvas->Brush();
-        vcl::TBrush kept;
-        kept.Assign(brush);
-        const vcl::TPenMode mode = pen->Mode();
-        const vcl::TPenStyle style = pen->Style();
         pen->SetColor(t.color);
         pen->SetWidth(1);
         pen->SetMode(vcl::pmCopy);
@@ -222,9 +238,6 @@ void TTurtle::Dot(double diameter) {
             canvas->SetPixels(x1, y1, t.color);
         else
             canvas->Ellipse(x1, y1, Clamped(left + d - place.offX), Clamped(top + d - place.offY));
-        brush->Assign(&kept);
-        pen->SetMode(mode);
-        pen->SetStyle(style);
     }
     DrawCursor();
 }
