@@ -1,0 +1,121 @@
+// The application object: the forms it owns, the message loop, and the
+// error box every exception a handler lets out ends in.
+#include "vcl/Forms.h"
+
+#include <unistd.h>
+
+#include "vcl/SysUtils.h"
+#include "vcl/WidgetSet.h"
+
+namespace vcl {
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    SetTextRenderer(WidgetSet()->TextRenderer());
+    SetImageCodec(WidgetSet()->ImageCodec());
+}
+
+std::string TApplication::ExeName() const {
+    std::string name(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", name.data(), name.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= name.size()) return {};
+    name.resize(static_cast<std::size_t>(n));
+    return name;
+}
+
+void TApplication::Run() {
+    if (main_form_ && !terminated_) TWidgetEvents::Dispatch([this] { main_form_->Show(); });
+    if (main_form_ && !terminated_) WidgetSet()->RunLoop();
+    terminated_ = true;
+    main_form_ = nullptr;
+    while (ComponentCount() > 0) {
+        TComponent* last = Components(ComponentCount() - 1);
+        if (auto* form = dynamic_cast<TForm*>(last)) form->BeforeDestruction();
+        // OnDestroy may have released other components, this one included.
+        if (ComponentCount() > 0 && Components(ComponentCount() - 1) == last) delete last;
+    }
+}
+
+void TApplication::SetActiveForm(TForm* form) {
+    if (form == active_form_) return;
+    TForm* before = active_form_;
+    active_form_ = form;
+    if (before) before->Deactivate();
+    if (form && active_form_ == form) form->Activate();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    WidgetSet()->QuitLoop();
+}
+
+void TApplication::ProcessMessages() {
+    WidgetSet()->ProcessMessages();
+}
+
+void TApplication::HandleException(TObject*) {
+    HandleException(std::current_exception());
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception("Unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    // The layer's own exceptions carry their whole message, a NUL inside
+    // it included; what() would stop at the first one.
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    std::string text = own ? own->Message() : std::string(error.what());
+    if (!text.empty() && text.back() != '.') text += '.';
+    const std::string title = title_.empty() ? WidgetSet()->ApplicationName() : title_;
+    if (ErrorBoxHook)
+        ErrorBoxHook(title, text);
+    else
+        WidgetSet()->ShowErrorBox(title, text);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == main_form_) main_form_ = nullptr;
+    if (operation == opRemove && component == active_form_) active_form_ = nullptr;
+}
+
+TApplication* Application = new TApplication(nullptr);
+
+void TWidgetEvents::HandleCurrentException() noexcept {
+    try {
+        if (Application) Application->HandleException(std::current_exception());
+    } catch (...) {
+        // An error box that fails has nowhere left to report to.
+    }
+}
+
+void TWidgetEvents::Activated(TWinControl* control) {
+    Dispatch([control] {
+        auto* form = dynamic_cast<TForm*>(control);
+        if (form && form->Visible() && Application) Application->SetActiveForm(form);
+    });
+}
+
+bool TWidgetEvents::CloseRequested(TWinControl* control) {
+    bool closed = true;
+    Dispatch([&] {
+        if (auto* form = dynamic_cast<TForm*>(control)) {
+            form->Close();
+            closed = !form->Visible();
+        }
+    });
+    return closed;
+}
+
+}  // namespace vcl
