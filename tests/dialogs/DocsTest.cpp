@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/DocExamples.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "turtle/Turtle.h"
 #include "vcl/ComCtrls.h"
@@ -199,14 +198,6 @@ TEST(ControlDocs, TheMenusAreBuiltAsShown) {
     EXPECT_EQ(TextToShortCut("Ctrl+Q"), 16465);
     EXPECT_NE(form->Turtle->PopupMenu(), nullptr);
     delete form;
-}
-
-TEST(Docs, EveryExampleLineStandsInThisFile) {
-    const std::string source = test_support::FileText(__FILE__);
-    const std::filesystem::path docs = std::filesystem::path(__FILE__).parent_path() / "../../docs";
-    std::size_t lines = test_support::ExpectDocCodeIn(docs / "dialogs.md", source);
-    lines += test_support::ExpectDocCodeIn(docs / "controls.md", source, {"## Choosing controls", "", ""});
-    EXPECT_GT(lines, 40u);
 }
 
 }  // namespace

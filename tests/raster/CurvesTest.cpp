@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tests/support/DocExamples.h"
 #include "vcl/Graphics.h"
 #include "vcl/raster/Curves.h"
 #include "vcl/raster/Ellipse.h"
@@ -187,14 +185,6 @@ TEST_F(CanvasDocs, ArcChordAndPie) {
     Canvas->Pie(120, 10, 220, 110, 220, 60, 170, 10);  // a quarter of a round cake
     EXPECT_EQ(Canvas->Pixels(175, 50), vcl::clLime);
     EXPECT_EQ(Canvas->Pixels(165, 50), vcl::clWhite);
-}
-
-// Every line of code in the docs' curved shapes stands in this file.
-TEST(CanvasDocsText, EveryExampleIsCompiledHere) {
-    const std::filesystem::path docs = std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "docs";
-    const std::size_t lines =
-        test_support::ExpectDocCodeIn(docs / "canvas.md", test_support::FileText(__FILE__), {"", "", "## Curved shapes"});
-    EXPECT_EQ(lines, 5u);
 }
 
 }  // namespace

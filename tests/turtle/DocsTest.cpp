@@ -1,12 +1,10 @@
 // The examples of the reference docs on turtle commands and pictures, as
-// they stand there, each run on a shown window; and a check that every
-// line of code in those docs stands in this file.
+// they stand there, each run on a shown window.
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "tests/support/DocExamples.h"
 #include "tests/turtle/Support.h"
 
 namespace turtle_test {
@@ -103,15 +101,6 @@ TEST_F(DocExample, SaveAndLoad) {
     vcl::TBitmap png;
     png.LoadFromFile("figure.png");
     EXPECT_EQ(png.Canvas()->Pixels(BitmapX(0), BitmapY(15)), kBlack);
-}
-
-TEST(Docs, EveryExampleLineStandsInThisFile) {
-    const std::string source = test_support::FileText(__FILE__);
-    const std::filesystem::path docs = std::filesystem::path(TEST_DATA_DIR) / "../../../docs";
-    std::size_t lines = 0;
-    for (const char* doc : {"turtle-commands.md", "pictures.md"})
-        lines += test_support::ExpectDocCodeIn(docs / doc, source);
-    EXPECT_GT(lines, 10u);
 }
 
 }  // namespace

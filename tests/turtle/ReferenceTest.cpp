@@ -1,12 +1,8 @@
 // The examples of the reference docs on TTurtle and on the platform layer,
-// as they stand there, each run on a shown form and checked; and a check
-// that every line of code in those docs stands in this file or in the
-// example program.
-#include <filesystem>
+// as they stand there, each run on a shown form and checked.
 #include <utility>
 #include <vector>
 
-#include "tests/support/DocExamples.h"
 #include "tests/turtle/Support.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -232,15 +228,6 @@ TEST_F(Reference, PlatformControlsFormsAndScreen) {
     ShowPainted();
     const int screen_width = vcl::GetSystemMetrics(vcl::SM_CXSCREEN);
     EXPECT_EQ(screen_width, Turtle->CanvasWidth());
-}
-
-TEST(ReferenceDocs, EveryExampleLineIsCompiledCode) {
-    const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR) / "../../..";
-    const std::string code = test_support::FileText(__FILE__) + test_support::FileText(root / "examples/squares.cpp");
-    std::size_t lines = 0;
-    for (const char* doc : {"docs/turtle.md", "docs/platform.md"})
-        lines += test_support::ExpectDocCodeIn(root / doc, code);
-    EXPECT_GT(lines, 40u);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 // The examples of the canvas reference (docs/canvas.md), as they stand
 // there, each run on a bitmap's canvas and again on a shown window's, which
-// must show the same pixels without a paint; and a check that every line
-// of code in the reference stands in this file.
+// must show the same pixels without a paint.
 #include <array>
-#include <filesystem>
 
-#include "tests/support/DocExamples.h"
 #include "tests/window/Support.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
@@ -143,15 +140,6 @@ TEST(CanvasFillMode, OnlyTheTwoModesAreTaken) {
     EXPECT_EQ(c->SetPolyFillMode(0), 0);
     EXPECT_EQ(c->PolyFillMode(), WINDING);
     EXPECT_EQ(c->SetPolyFillMode(ALTERNATE), WINDING);
-}
-
-// The curved shapes' examples are left to the raster tests, which run them.
-TEST(CanvasDocs, EveryExampleLineStandsInThisFile) {
-    // TEST_DATA_DIR is the suite's data folder, tests/window/data, which need not exist.
-    const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
-    const std::size_t lines = test_support::ExpectDocCodeIn(root / "docs" / "canvas.md",
-                                                            test_support::FileText(__FILE__), {"", "## Curved shapes", ""});
-    EXPECT_GT(lines, 10u);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The examples of adding a control (docs/controls.md) and of form
+// definitions (docs/definitions.md), compiled and run as they stand there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/controls/Support.h"
+#include "turtle/Turtle.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/streaming/Publish.h"
+#include "vcl/streaming/Streaming.h"
+
+namespace controls_docs {
+
+using namespace vcl;
+
+// A control the framework draws itself, as a unit of its own declares it.
+class TSwatch : public TWinControl {
+public:
+    explicit TSwatch(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 40, 40); }
+    TColor Shade() const { return shade_; }
+    void SetShade(TColor value) {
+        shade_ = value;
+        Invalidate();  // painted anew in the next batch
+    }
+    void WMPaint(TWMPaint&) override { WriteSurface()->fill(ColorToRGB(shade_)); }
+
+private:
+    TColor shade_ = clRed;
+};
+
+namespace detail {
+bool RegisterSwatches();
+inline const bool swatches_registered = RegisterSwatches();
+}
+
+bool detail::RegisterSwatches() {
+    streaming::RegisterClass<TSwatch>("TSwatch", "TWinControl")
+        .Color("Shade", &TSwatch::Shade, &TSwatch::SetShade, clRed);
+    return true;
+}
+
+TEST(ControlsDocs, AControlOfItsOwnIsReadFromADefinitionAndPaints) {
+    auto* form = new TForm(Application);
+    form->SetName("Form");
+    streaming::ReadComponent(form, R"(object Form: TForm
+  object Swatch1: TSwatch
+    Left = 8
+    Top = 8
+    Shade = clBlue
+  end
+end)");
+    auto* swatch = dynamic_cast<TSwatch*>(form->FindComponent("Swatch1"));
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->Parent(), form);
+    EXPECT_EQ(swatch->Shade(), clBlue);
+    form->Show();
+    form->Update();
+    EXPECT_EQ(swatch->WindowSurface()->pixel(20, 20), ColorToRGB(clBlue));
+    swatch->SetShade(clLime);
+    form->Update();
+    EXPECT_EQ(swatch->WindowSurface()->pixel(20, 20), ColorToRGB(clLime));
+    EXPECT_NE(streaming::WriteComponent(form).find("Shade = clLime"), std::string::npos);
+    delete form;
+}
+
+const char* const kShapesForm = R"(object ShapesForm: TShapesForm
+  Caption = 'Shapes'
+  Width = 696
+  Height = 506
+  object Turtle1: TTurtle
+    Width = 561
+    Height = 457
+    BGColor = clWhite
+  end
+  object Go: TButton
+    Left = 584
+    Top = 24
+    Width = 89
+    Height = 41
+    Caption = 'Go'
+    OnClick = GoClick
+  end
+end)";
+
+class TShapesForm : public TForm {
+public:
+    explicit TShapesForm(TComponent* owner);
+    void GoClick(TObject*) { Turtle1->Forward(50); }
+
+    TTurtle* Turtle1 = nullptr;
+    TButton* Go = nullptr;
+};
+
+// The reader fills the fields and binds the events by these names.
+bool RegisterShapesForm() {
+    RegisterTurtleClasses();
+    streaming::RegisterClass<TShapesForm>("TShapesForm", "TForm")
+        .Field("Turtle1", &TShapesForm::Turtle1)
+        .Field("Go", &TShapesForm::Go)
+        .Method("GoClick", &TShapesForm::GoClick);
+    return true;
+}
+
+TShapesForm::TShapesForm(TComponent* owner) : TForm(owner) {
+    static const bool registered = RegisterShapesForm();
+    (void)registered;
+    streaming::ReadComponent(this, kShapesForm);
+}
+
+TEST(DefinitionsDocs, AFormIsReadWithItsFieldsAndEventsAndWrittenBack) {
+    TShapesForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form->Turtle1, nullptr);
+    ASSERT_NE(form->Go, nullptr);
+    EXPECT_EQ(form->Caption(), "Shapes");
+    EXPECT_EQ(form->ClientWidth(), 689);
+    EXPECT_EQ(form->Go->Caption(), "Go");
+    form->Go->Click();
+    EXPECT_EQ(form->Turtle1->PosY(), 50);
+
+    const std::string text = streaming::WriteComponent(form);  // the form as a definition again
+    EXPECT_NE(text.find("OnClick = GoClick"), std::string::npos) << text;
+    EXPECT_NE(text.find("Caption = 'Shapes'"), std::string::npos) << text;
+    delete form;
+}
+
+TEST(DefinitionsDocs, AMalformedDefinitionNamesItsLine) {
+    auto* form = new TForm(Application);
+    form->SetName("Broken");
+    int line = 0;
+    std::string message;
+    try {
+        streaming::ReadComponent(form, "object Broken: TForm\n  Width = 'wide'\nend");
+    } catch (const EReadError& error) {
+        line = error.Line();        // 2
+        message = error.Message();  // "Line 2: ..."
+    }
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(message.rfind("Line 2: ", 0), 0u) << message;
+    EXPECT_EQ(form->ComponentCount(), 0);
+    delete form;
+}
+
+}  // namespace controls_docs
