@@ -259,6 +259,10 @@ def ellipses():
         for i, (l, t, r, b) in enumerate(leaving):
             cases.append((f"leaving/pen{p}/{i}", shape_case((16, 16), ["fill 000000", "mode xor", f"pen {p} 0000FF",
                                                                         "brush solid 00FF00"], f"ellipse {l} {t} {r} {b}")))
+    # Boxes just off the surface whose wide outline reaches onto it.
+    for p, (l, t, r, b) in [(3, (-11, -15, 18, 0)), (2, (2, 16, 14, 25)), (6, (2, 18, 14, 25))]:
+        cases.append((f"pen-reach/pen{p}/{l},{t},{r},{b}", shape_case((16, 16), [
+            "fill 000000", "mode xor", f"pen {p} 0000FF", "brush solid 00FF00"], f"ellipse {l} {t} {r} {b}")))
     return cases
 
 
@@ -279,6 +283,9 @@ def round_rects():
     for i, (l, t, r, b) in enumerate([(18, 14, 2, 2), (-6, -4, 12, 10), (-500, 3, 600, 13), (2, -400, 14, 400)]):
         cases.append((f"leaving/{i}", shape_case((16, 16), ["fill 000000", "mode xor", "pen 3 0000FF", "brush solid 00FF00"],
                                                  f"roundrect {l} {t} {r} {b} 9 7")))
+    for p, (l, t, r, b) in [(3, (1, -15, 15, 0)), (2, (3, 16, 13, 30))]:
+        cases.append((f"pen-reach/pen{p}/{l},{t},{r},{b}", shape_case((16, 16), [
+            "fill 000000", "mode xor", f"pen {p} 0000FF", "brush solid 00FF00"], f"roundrect {l} {t} {r} {b} 8 8")))
     return cases
 
 

@@ -227,15 +227,18 @@ struct Unclipped {
 Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const ShapeStyle& style) {
     RoundedBox box(b, ew, eh);
     const i64 first = std::max<i64>(box.top(), 0), last = std::min<i64>(box.bottom(), s.height());
-    if (first >= last) return {};
     if (style.outlined && style.pen_width > 1) {
+        // The stroke reaches past the outline's rows, onto the surface even
+        // where the outline itself stays off it.
         const i64 margin = style.pen_width + 1;
+        if (box.top() - margin >= s.height() || box.bottom() + margin <= 0) return {};
         const std::vector<Point> path = box.path(first - margin, last + margin);
         return detail::draw_outlined(s, op, path, style, first, last, [&](auto& filler) {
             for (i64 y = std::max(first, filler.top()); y < std::min(last, filler.bottom()); ++y)
                 fill_row_of(box, filler, y);
         });
     }
+    if (first >= last) return {};
     box.load(box.rows_below(first, last), box.rows_above(first, last));
     const bool inside = b.left >= 0 && b.left + b.w <= s.width() && box.top() >= 0 && box.bottom() <= s.height();
     return detail::with_op(op, [&](auto tag) {
