@@ -318,6 +318,11 @@ def arcs():
                                                           f"{kind} 2 2 25 23 30 2 2 30")))
         cases.append((f"{kind}/leaving", shape_case((16, 16), ["pen 3 0000FF", "brush solid 00FF00"],
                                                     f"{kind} -30 -20 40 30 40 -20 -30 30")))
+    # In a box two pixels or less across, rays through the centre's column
+    # can leave the arc no point: the pie has no radii to draw either.
+    for p, (l, t, r, b) in [(2, (6, 2, 8, 14)), (5, (6, 2, 7, 14))]:
+        cases.append((f"pie/no-arc/{r - l}x{b - t}/pen{p}", shape_case((16, 16), [
+            f"pen {p} 0000FF", "brush solid 00FF00"], f"pie {l} {t} {r} {b} {(l + r) // 2} 12 15 8")))
     return cases
 
 

@@ -84,8 +84,11 @@ Rect draw_arc(Surface& s, DrawOp op, ArcKind kind, Rect corners, Point start, Po
         pen_only.filled = false;
         return detail::draw_outlined(s, op, outline, pen_only, 0, 0, [](auto&) {});
     }
-    // A chord of a single point closes on nothing.
+    // A chord of a single point closes on nothing, and a pie whose arc has
+    // no point (rays through a box two pixels or less across can meet so)
+    // has no radii either.
     if (kind == ArcKind::Chord && outline.size() < 2) return {};
+    if (kind == ArcKind::Pie && outline.empty()) return {};
     if (kind == ArcKind::Pie)
         outline.push_back({static_cast<int>(b.left + b.w / 2), static_cast<int>(b.top + b.h / 2)});
     std::vector<Point> path = outline;
