@@ -1,5 +1,6 @@
-// The examples of adding a control (docs/controls.md) and of form
-// definitions (docs/definitions.md), compiled and run as they stand there.
+// The examples of the standard controls and of adding a control
+// (docs/controls.md) and of form definitions (docs/definitions.md),
+// compiled and run as they stand there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "tests/controls/Support.h"
 #include "turtle/Turtle.h"
 #include "vcl/Controls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/streaming/Publish.h"
@@ -63,6 +65,53 @@ end)");
     form->Update();
     EXPECT_EQ(swatch->WindowSurface()->pixel(20, 20), ColorToRGB(clLime));
     EXPECT_NE(streaming::WriteComponent(form).find("Shade = clLime"), std::string::npos);
+    delete form;
+}
+
+// The standard controls' examples, in a form as a program has one.
+class TControlsForm : public TForm {
+public:
+    explicit TControlsForm(TComponent* owner) : TForm(owner) {}
+
+    void StepsChanged(TObject*) { ++changes; }
+    void Place() {
+        auto* go = new TButton(this);
+        go->SetCaption("&Go");
+        go->SetDefault(true);  // Enter anywhere in the window presses it
+        auto* steps = new TEdit(this);
+        steps->SetText("10");
+        steps->OnChange = {this, &TControlsForm::StepsChanged};
+        auto* caption = new TLabel(this);
+        caption->SetCaption("Winkel");
+        auto* side = new TPanel(this);
+        side->SetAlign(alRight);
+        side->SetBevelOuter(bvLowered);
+        for (TControl* control : {static_cast<TControl*>(go), static_cast<TControl*>(steps),
+                                  static_cast<TControl*>(caption), static_cast<TControl*>(side)})
+            control->SetParent(this);
+        Go = go;
+        Steps = steps;
+        Side = side;
+    }
+
+    TButton* Go = nullptr;
+    TEdit* Steps = nullptr;
+    TPanel* Side = nullptr;
+    int changes = 0;
+};
+
+TEST(ControlsDocs, TheStandardControlsDoWhatTheirEntriesSay) {
+    auto* form = new TControlsForm(Application);
+    form->SetBounds(0, 0, 400 + TForm::kFrameWidth, 300 + TForm::kFrameHeight);
+    form->Place();
+    form->Show();
+    EXPECT_TRUE(form->Go->Default());
+    EXPECT_EQ(form->Go->Caption(), "&Go");
+    form->Steps->SetText("12");
+    EXPECT_EQ(form->changes, 1) << "a change by the program raises OnChange";
+    EXPECT_EQ(form->Side->Left(), 400 - form->Side->Width()) << "aligned right";
+    EXPECT_EQ(form->Side->Height(), 300);
+    EXPECT_EQ(form->Side->BevelOuter(), bvLowered);
     delete form;
 }
 

@@ -1,5 +1,6 @@
 // The examples of the reference docs on TTurtle and on the platform layer,
 // as they stand there, each run on a shown form and checked.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,21 @@ TEST_F(Reference, PlatformObjectsConversionsAndDrawing) {
     } catch (const vcl::EConvertError& e) {
         EXPECT_EQ(e.Message(), "'6o' ist kein g\u00fcltiger Integerwert");
     }
+    const std::string folder = vcl::ExtractFilePath(vcl::Application->ExeName());  // ends in '/'
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+
+    vcl::TShiftState shift{vcl::ssShift, vcl::ssCtrl};
+    shift >> vcl::ssShift;  // only Ctrl is left
+    EXPECT_EQ(shift, vcl::TShiftState{vcl::ssCtrl});
+
+    Edit2->SetName("Edit2");
+    auto* found = dynamic_cast<vcl::TEdit*>(form->FindComponent("edit2"));  // names match without regard to case
+    EXPECT_EQ(found, Edit2);
+
+    vcl::TColor colour = vcl::clNone;
+    vcl::IdentToColor("clNavy", colour);  // colour is $800000
+    EXPECT_EQ(colour, 0x800000u);
 
     vcl::TBitmap picture;
     picture.SetWidth(100);
@@ -225,9 +241,21 @@ TEST_F(Reference, PlatformControlsFormsAndScreen) {
     EXPECT_EQ(form->ClientHeight(), 463);
     EXPECT_EQ(form->Width(), 696);
 
+    auto* side = new vcl::TPanel(form);
+    side->SetParent(form);
+    side->SetAlign(vcl::alRight);  // the whole height of the client area, at its right edge
+    EXPECT_EQ(side->Left(), inside - side->Width());
+    EXPECT_EQ(side->Height(), form->ClientHeight());
+
     ShowPainted();
     const int screen_width = vcl::GetSystemMetrics(vcl::SM_CXSCREEN);
     EXPECT_EQ(screen_width, Turtle->CanvasWidth());
+    const bool bars = Turtle->HorzScrollBar()->IsScrollBarVisible();  // true: the picture is wider than the window
+    EXPECT_TRUE(bars);
+
+    vcl::Application->SetTitle("Koch");  // captions the error and message boxes
+    EXPECT_EQ(vcl::Application->Title(), "Koch");
+    vcl::Application->SetTitle("");
 }
 
 }  // namespace
