@@ -1,5 +1,6 @@
 // The examples of the reference docs on TTurtle and on the platform layer,
 // as they stand there, each run on a shown form and checked.
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,15 @@ TEST_F(Reference, BGColorClearsAndSendsEveryTurtleHome) {
     EXPECT_EQ(Turtle->Num(), 3);
     EXPECT_EQ(Turtle->PosX(), 0);
     EXPECT_EQ(Turtle->PosY(), 0);
+}
+
+TEST_F(Reference, TheTurtleTableHoldsBitmapCoordinates) {
+    ShowPainted();
+    Turtle->SetPos(30, 0);
+    const TTurtleRec& first = Turtle->Turtles(0);
+    const double right = first.x - Turtle->CanvasWidth() / 2;  // world x
+    EXPECT_EQ(right, 30);
+    EXPECT_THROW(Turtle->Turtles(TTurtle::kTurtleCount), std::out_of_range);
 }
 
 TEST_F(Reference, OnlyAChangeOfThePenReachesATurtle) {

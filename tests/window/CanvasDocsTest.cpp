@@ -67,9 +67,15 @@ TEST_F(CanvasDoc, PenBrushAndLines) {
         const std::array<TPoint, 3> zigzag{TPoint{10, 80}, TPoint{60, 40}, TPoint{110, 80}};
         Canvas->Polyline(zigzag);
         EXPECT_EQ(Canvas->PenPos(), (TPoint{190, 60}));
+        const std::array<TPoint, 2> across{TPoint{10, 140}, TPoint{190, 140}};
+        const std::array<TCanvasPath, 2> paths{TCanvasPath{zigzag, clBlue, 1, pmXor},
+                                               TCanvasPath{across, clGreen, 3}};
+        Canvas->DrawPaths(paths);  // both in one call
+        EXPECT_EQ(Canvas->Pen()->Color(), clRed) << "the canvas's pen stays";
     });
     EXPECT_EQ(s.pixel(100, 35), clRed);
-    EXPECT_EQ(s.pixel(60, 40), clRed);
+    EXPECT_EQ(s.pixel(60, 40), clRed ^ clBlue) << "the thin XOR path over the red zigzag";
+    EXPECT_EQ(s.pixel(100, 141), clGreen);
 }
 
 TEST_F(CanvasDoc, RectanglesAndFrames) {
