@@ -114,8 +114,7 @@ void CheckSize(const std::string& fileName, long long width, long long height) {
                                " a side, " + std::to_string(TBitmap::kMaxPicturePixels) + " in all)");
 }
 
-raster::Surface DecodeBmp(const std::string& fileName) {
-    picture_file::TFileReader file(fileName);
+raster::Surface DecodeBmp(const std::string& fileName, picture_file::TSource& file) {
     std::uint8_t head[kFileHeaderSize + kLargestInfoHeader + 12] = {};
     const std::size_t head_read = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), sizeof head));
     file.Read(0, {head, head_read});
@@ -167,8 +166,7 @@ raster::Surface DecodeBmp(const std::string& fileName) {
     return picture;
 }
 
-raster::Surface DecodePng(const std::string& fileName) {
-    picture_file::TFileReader file(fileName);
+raster::Surface DecodePng(const std::string& fileName, picture_file::TSource& file) {
     TImageCodec& codec = Codec(fileName);
     // No PNG of an allowed size comes near this: its pixels could not be
     // stored larger than plainly, with a little framing.
@@ -197,18 +195,31 @@ TImageCodec* GetImageCodec() {
     return image_codec;
 }
 
-void TBitmap::SaveToFile(const std::string& fileName) {
-    if (!IsPngName(fileName)) return picture_file::SaveFile(fileName, EncodeBmp(fileName, surface_));
+namespace picture_file {
+
+raster::Surface DecodePicture(const std::string& fileName, TSource& source) {
+    return IsPngName(fileName) ? DecodePng(fileName, source) : DecodeBmp(fileName, source);
+}
+
+std::vector<std::uint8_t> EncodePicture(const std::string& fileName, const raster::Surface& picture) {
+    if (!IsPngName(fileName)) return EncodeBmp(fileName, picture);
     TImageCodec& codec = Codec(fileName);
-    if (surface_.width() == 0 || surface_.height() == 0)
+    if (picture.width() == 0 || picture.height() == 0)
         throw EInvalidGraphic("Cannot save an empty picture as PNG: " + FileNamed(fileName));
-    const std::vector<std::uint8_t> png = codec.EncodePng(surface_);
+    std::vector<std::uint8_t> png = codec.EncodePng(picture);
     if (png.empty()) throw EWriteError("Stream write error: " + FileNamed(fileName) + " could not be encoded");
-    picture_file::SaveFile(fileName, png);
+    return png;
+}
+
+}  // namespace picture_file
+
+void TBitmap::SaveToFile(const std::string& fileName) {
+    picture_file::SaveFile(fileName, picture_file::EncodePicture(fileName, surface_));
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-    surface_ = IsPngName(fileName) ? DecodePng(fileName) : DecodeBmp(fileName);
+    picture_file::TFileReader file(fileName);
+    surface_ = picture_file::DecodePicture(fileName, file);
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -72,6 +73,12 @@ void TFileReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
         if (n == 0) throw EReadError("Stream read error: " + FileNamed(name_) + " ends early");
         done += static_cast<std::size_t>(n);
     }
+}
+
+void TBytesReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
+    if (offset > bytes_.size() || into.size() > bytes_.size() - offset)
+        throw EReadError("Stream read error: " + FileNamed(name_) + " ends early");
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
 }
 
 void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {

@@ -5,28 +5,59 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "vcl/raster/Surface.h"
 
 namespace vcl::picture_file {
 
+// The bytes of a picture file, read where the reader asks.
+class TSource {
+public:
+    virtual ~TSource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Exactly into.size() bytes from `offset`; EReadError when the bytes
+    // end first or the system fails to read.
+    virtual void Read(std::uint64_t offset, std::span<std::uint8_t> into) = 0;
+};
+
 // A file open for reading. EFOpenError (with the system's reason) when it
 // cannot be opened or is no regular file.
-class TFileReader {
+class TFileReader : public TSource {
 public:
     explicit TFileReader(const std::string& fileName);
-    ~TFileReader();
+    ~TFileReader() override;
     TFileReader(const TFileReader&) = delete;
     TFileReader& operator=(const TFileReader&) = delete;
 
-    std::uint64_t Size() const { return size_; }
-    // Exactly into.size() bytes from `offset`; EReadError when the file
-    // ends first or the system fails to read.
-    void Read(std::uint64_t offset, std::span<std::uint8_t> into);
+    std::uint64_t Size() const override { return size_; }
+    void Read(std::uint64_t offset, std::span<std::uint8_t> into) override;
 
 private:
     std::string name_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
 };
+
+// A file's contents already in memory, read as the file would be: the
+// errors name `fileName`.
+class TBytesReader : public TSource {
+public:
+    TBytesReader(const std::string& fileName, std::span<const std::uint8_t> bytes) : name_(fileName), bytes_(bytes) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    void Read(std::uint64_t offset, std::span<std::uint8_t> into) override;
+
+private:
+    std::string name_;
+    std::span<const std::uint8_t> bytes_;
+};
+
+// The picture in `source`, read as LoadFromFile reads the file `fileName`
+// (PNG when the name ends in ".png", a Windows bitmap otherwise), with
+// its errors.
+raster::Surface DecodePicture(const std::string& fileName, TSource& source);
+// The file SaveToFile writes for `picture` under `fileName`, with its errors.
+std::vector<std::uint8_t> EncodePicture(const std::string& fileName, const raster::Surface& picture);
 
 // Writes `bytes` to a new file in the same folder, flushes it to the disk
 // and renames it over `fileName`. EFCreateError when the file cannot be
