@@ -179,6 +179,14 @@ raster::Surface DecodePng(const std::string& fileName, picture_file::TSource& fi
     if (!codec.PngSize(data, width, height))
         throw EInvalidGraphic("PNG image is not valid: " + FileNamed(fileName) + " is no PNG image");
     CheckSize(fileName, width, height);
+    // Deflate packs at most 1032 bytes into one, and a row holds at least
+    // its filter byte and a bit a pixel: a file too short to hold that
+    // many rows is refused before the picture's pixels are allocated.
+    constexpr std::uint64_t kMostDeflated = 1032;
+    const std::uint64_t least_rows =
+        static_cast<std::uint64_t>(height) * (1 + (static_cast<std::uint64_t>(width) + 7) / 8);
+    if (file.Size() < least_rows / kMostDeflated)
+        throw EReadError("Stream read error: " + FileNamed(fileName) + " is damaged or ends early");
     raster::Surface picture(width, height);
     if (!codec.DecodePng(data, picture))
         throw EReadError("Stream read error: " + FileNamed(fileName) + " is damaged or ends early");

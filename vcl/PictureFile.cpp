@@ -16,8 +16,16 @@ namespace vcl::picture_file {
 
 namespace {
 
+// The longest name of a file in a folder on the systems we run on.
+constexpr std::size_t kLongestName = 255;
+
 std::string Reason(int error) {
     return std::strerror(error);
+}
+
+// A name holding a zero byte would name another file to the system.
+bool Nameable(const std::string& fileName) {
+    return fileName.find('\0') == std::string::npos;
 }
 
 // Opens a file of a name no one else uses, beside `fileName`: hidden, and
@@ -27,7 +35,10 @@ int CreateBeside(const std::string& fileName, std::string& made) {
     const std::string folder = ExtractFilePath(fileName);
     const std::string base = fileName.substr(folder.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = folder + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+        const std::string mark = "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+        // A name the folder takes must leave room for the mark: the copy's
+        // name keeps as much of it as fits.
+        made = folder + "." + base.substr(0, kLongestName - 1 - mark.size()) + mark;
         const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -42,10 +53,14 @@ std::string FileNamed(const std::string& fileName) {
 }
 
 TFileReader::TFileReader(const std::string& fileName) : name_(fileName) {
-    fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a pipe would wait for a writer, a terminal
+    // become the process's own; both are refused below as no regular file.
+    fd_ = Nameable(fileName) ? open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
     struct stat st {};
     int error = 0;
-    if (fd_ < 0)
+    if (!Nameable(fileName))
+        error = EINVAL;
+    else if (fd_ < 0)
         error = errno;
     else if (fstat(fd_, &st) != 0)
         error = errno;
@@ -82,6 +97,7 @@ void TBytesReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
 }
 
 void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+    if (!Nameable(fileName)) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(EINVAL));
     // A file the user may not write keeps its contents, as when it were
     // opened for writing in place.
     if (access(fileName.c_str(), F_OK) == 0 && access(fileName.c_str(), W_OK) != 0)
