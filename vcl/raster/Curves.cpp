@@ -230,7 +230,7 @@ Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const Sha
     if (style.outlined && style.pen_width > 1) {
         // The stroke reaches past the outline's rows, onto the surface even
         // where the outline itself stays off it.
-        const i64 margin = style.pen_width + 1;
+        const i64 margin = i64{style.pen_width} + 1;
         if (box.top() - margin >= s.height() || box.bottom() + margin <= 0) return {};
         const std::vector<Point> path = box.path(first - margin, last + margin);
         return detail::draw_outlined(s, op, path, style, first, last, [&](auto& filler) {
