@@ -87,6 +87,23 @@ TEST(Polygon, RandomPolygonsFollowTheRuleInBothModes) {
     }
 }
 
+// Hundreds of edges crossing each row in every order: the crossings sort
+// however far they move from row to row.
+TEST(Polygon, ManyCrossingEdgesFollowTheRuleInBothModes) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> coord(-4, 24);
+    for (const std::size_t count : {40u, 400u, 1000u}) {
+        std::vector<Point> pts(count);
+        for (Point& p : pts) p = {coord(rng), coord(rng)};
+        for (FillMode mode : {FillMode::Alternate, FillMode::Winding}) {
+            Surface s(20, 20, 0x336699);
+            Painter(s).fill_polygon(pts, mode, kRed);
+            ASSERT_EQ(Where(s, Model(20, 20, pts, mode, DrawOp::CopyPen, 0x336699)), "")
+                << count << " points, mode " << static_cast<int>(mode);
+        }
+    }
+}
+
 TEST(Polygon, WindingFillsWhatAlternateLeavesOpen) {
     // A five-pointed star drawn in one stroke: its centre is wound twice.
     const std::array<Point, 5> star{Point{10, 1}, Point{16, 19}, Point{1, 7}, Point{19, 7}, Point{4, 19}};

@@ -140,9 +140,20 @@ private:
     template <class Filler>
     void fill_row(Filler& filler, i64 row, FillMode mode) {
         // Crossings left to right; an insertion sort, as active edges move
-        // little from row to row.
-        for (std::size_t i = 1; i < active_.size(); ++i)
-            for (std::size_t j = i; j > 0 && active_[j - 1].at.x > active_[j].at.x; --j) std::swap(active_[j - 1], active_[j]);
+        // little from row to row. Where many pass each other (a zigzag of
+        // thousands of edges) it stops after a number of swaps linear in
+        // theirs and sorts them outright, so no row costs more than n log n.
+        const bool sorted = [&] {
+            std::size_t budget = 4 * active_.size();
+            for (std::size_t i = 1; i < active_.size(); ++i)
+                for (std::size_t j = i; j > 0 && active_[j - 1].at.x > active_[j].at.x; --j) {
+                    if (budget-- == 0) return false;
+                    std::swap(active_[j - 1], active_[j]);
+                }
+            return true;
+        }();
+        if (!sorted)
+            std::sort(active_.begin(), active_.end(), [](const Active& a, const Active& b) { return a.at.x < b.at.x; });
         int winding = 0;
         for (std::size_t i = 0; i + 1 < active_.size(); ++i) {
             winding += mode == FillMode::Alternate ? 1 : active_[i].direction;
