@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/Saturated.h"
 #include "vcl/raster/Curves.h"
 
 namespace vcl {
@@ -360,7 +361,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     }
     // The pen ends after the text, held at the integer range's edge.
     const long long end = static_cast<long long>(x) + TextWidth(text);
-    MoveTo(static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX)), y);
+    MoveTo(detail::Saturated(end), y);
 }
 
 int TCanvas::TextWidth(const std::string& text) {

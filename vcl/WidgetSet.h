@@ -15,9 +15,10 @@
 //
 //        TWidgetHandle* CreateNativeWidget(TButton* control, TWidgetHandle* parent);
 //
-//    A control that needs calls of its own on the native side (SetChecked,
-//    SetItems) declares a handle interface deriving from TWidgetHandle next
-//    to its class and its factory returns that.
+//    A control that needs calls of its own on the native side (SetState,
+//    SetItems) declares an interface of those calls next to its class
+//    (TCheckHandle); its native handle implements both that interface and
+//    TWidgetHandle, and the control reaches the calls through NativeCalls.
 // 2. Its native widget in vcl/qt (one file per unit: vcl/qt/QtStdCtrls.cpp),
 //    a QtHandle subclass and the definition of that factory. Native events
 //    reach the framework through TWidgetEvents.
