@@ -107,12 +107,12 @@ bool SameText(const std::string& a, const char* b) {
 }
 
 // a * b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
+std::int64_t MulDiv(int a, int b, int c) {
     const std::int64_t n = static_cast<std::int64_t>(a) * b;
     std::int64_t q = n / c;
     const std::int64_t r = n % c;
     if (2 * (r < 0 ? -r : r) >= (c < 0 ? -std::int64_t{c} : c)) q += ((n < 0) == (c < 0)) ? 1 : -1;
-    return static_cast<int>(q);
+    return q;
 }
 
 raster::Hatch HatchOf(TBrushStyle style) {
@@ -222,11 +222,12 @@ void TFont::SetHeight(int value) {
 }
 
 int TFont::Size() const {
-    return -MulDiv(height_, 72, pixels_per_inch_);
+    return static_cast<int>(-MulDiv(height_, 72, pixels_per_inch_));
 }
 
 void TFont::SetSize(int value) {
-    SetHeight(-MulDiv(value, pixels_per_inch_, 72));
+    // A size whose height in pixels an int cannot hold gets the nearest.
+    SetHeight(static_cast<int>(std::clamp<std::int64_t>(-MulDiv(value, pixels_per_inch_, 72), INT_MIN, INT_MAX)));
 }
 
 void TFont::SetColor(TColor value) {

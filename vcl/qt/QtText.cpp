@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace vcl::qt {
 
@@ -21,14 +22,15 @@ QFont BuildFont(const TFont& font) {
     q.setItalic(style.Contains(fsItalic));
     q.setUnderline(style.Contains(fsUnderline));
     q.setStrikeOut(style.Contains(fsStrikeOut));
-    const int height = font.Height();
+    // Any int is a height; the largest ones are as large as a pixel size goes.
+    const long long height = font.Height();
     if (height < 0) {
-        q.setPixelSize(-height);
+        q.setPixelSize(static_cast<int>(std::min<long long>(-height, INT_MAX)));
     } else if (height > 0) {
         // The cell holds the internal leading too: shrink until it fits.
-        q.setPixelSize(height);
+        q.setPixelSize(static_cast<int>(height));
         const int cell = QFontMetrics(q).height();
-        if (cell > height) q.setPixelSize(std::max(1, height * height / cell));
+        if (cell > height) q.setPixelSize(static_cast<int>(std::max<long long>(1, height * height / cell)));
     }
     return q;
 }
