@@ -214,7 +214,7 @@ void TTurtle::EndFill() {
 }
 
 void TTurtle::Dot(double diameter) {
-    if (!(diameter >= 0.5)) return;
+    if (!(diameter >= 0.5) || std::isinf(diameter)) return;
     DrawCursor();
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     // A dot 2^30 pixels across covers any picture already, and keeps its
