@@ -43,6 +43,15 @@ constexpr bool kRepeatable = [] {
     return ((apply<Op>(pen, apply<Op>(pen, pixel)) ^ apply<Op>(pen, pixel)) & 0xF) == 0;
 }();
 
+// Whether the pixel's old value plays no part, so that of two paintings of
+// one pixel only the last shows: the same two values' pairs, against the
+// pixel's bits flipped.
+template <DrawOp Op>
+constexpr bool kOverwrites = [] {
+    constexpr Color pen = 0x3, pixel = 0x5;
+    return ((apply<Op>(pen, pixel) ^ apply<Op>(pen, ~pixel)) & 0xF) == 0;
+}();
+
 // Runs of pixels go in blocks of a fixed length: a loop with a constant
 // count is vectorised even where the compiler's cost model leaves a loop
 // of unknown length scalar (GCC at -O2). Long runs take wide blocks, the
