@@ -45,9 +45,19 @@ public:
         : b_(b), q_(ew, eh), ox_(b.w - ew), ae_(ew - 1), walked_(ew + eh <= Quarter::kWalkedSides) {
         if (walked_) {
             // Small corners: every row at once, by one walk.
+            // The quarter's rows lie in the lower eh - eh / 2 rows of the
+            // corner ellipse; written through a pointer of its own, the
+            // walk keeps its state in registers.
             low_.from = 0;
-            q_.walk([&](i64, Run r) { low_.runs.push_back(r); });
-            last_ = static_cast<i64>(low_.runs.size()) - 1;
+            low_.runs.resize(static_cast<std::size_t>(eh - eh / 2));
+            Run* runs = low_.runs.data();
+            i64 rows = 0;
+            q_.walk([&](i64 j, Run r) {
+                runs[j] = r;
+                rows = j + 1;
+            });
+            low_.runs.resize(static_cast<std::size_t>(rows));
+            last_ = rows - 1;
             low_.to = last_;
         } else {
             last_ = q_.rows() - 1;
@@ -85,6 +95,15 @@ public:
     // Quarter rows whose surface rows fall in [from, to) from below / above.
     std::array<i64, 2> rows_below(i64 from, i64 to) const { return {from - bottom0_, to - 1 - bottom0_}; }
     std::array<i64, 2> rows_above(i64 from, i64 to) const { return {top0_ - (to - 1), top0_ - from}; }
+
+    // f(y, row) for every row of the outline from the top down, all of
+    // them loaded: row y's thin outline, one pass over it, is the pen's
+    // [left, inner_left) and [inner_right, right) with the inside between.
+    struct Row {
+        i64 left, inner_left, inner_right, right;
+    };
+    template <class F>
+    void each_row(F&& f) const;
 
     // The closed path round the outline, its rows kept where they fall in
     // [from, to) and one beyond, and at every corner's ends: what a pen
@@ -127,6 +146,25 @@ private:
     i64 last_ = 0, top0_ = 0, bottom0_ = 0;
     Window low_, high_;
 };
+
+template <class F>
+void RoundedBox::each_row(F&& f) const {
+    // A corner's row, its runs apart or, where they meet and on the row
+    // the straight side continues, the pen across.
+    auto corner_row = [&](const Window& w, i64 j) {
+        const Run& r = w.runs[static_cast<std::size_t>(j - w.from)];
+        const i64 l = left(r.first), rr = right(r.first) + 1;
+        const i64 inner_l = left(r.last) + 1, inner_r = right(r.last);
+        if (j == last_ || inner_l >= inner_r) return Row{l, rr, rr, rr};
+        return Row{l, inner_l, inner_r, rr};
+    };
+    const Window& up = walked_ ? low_ : high_;
+    for (i64 j = up.to; j >= up.from; --j) f(top0_ - j, corner_row(up, j));
+    for (i64 y = top0_ + 1; y < bottom0_; ++y) f(y, Row{left(0), left(0) + 1, right(0), right(0) + 1});
+    // A box of odd height has the middle row in both halves.
+    for (i64 j = std::max(low_.from, top0_ == bottom0_ ? i64{1} : i64{0}); j <= low_.to; ++j)
+        f(bottom0_ + j, corner_row(low_, j));
+}
 
 std::vector<Point> RoundedBox::path(i64 from, i64 to) {
     const auto [b0, b1] = rows_below(from, to);
@@ -243,13 +281,16 @@ Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const Sha
     const bool inside = b.left >= 0 && b.left + b.w <= s.width() && box.top() >= 0 && box.bottom() <= s.height();
     return detail::with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
-        if (inside && style.hatch == Hatch::None && style.filled && style.outlined) {
-            // Wholly on the surface: each row straight through, brush then pen.
+        if (detail::kOverwrites<kOp> && inside && style.hatch == Hatch::None && style.filled && style.outlined) {
+            // Wholly on the surface, and only a pixel's last painting
+            // shows: each row in one pass, each pixel painted once, by the
+            // pen where it lands and by the brush between.
             Unclipped<kOp> brush{s, style.brush}, pen{s, style.pen};
-            for (i64 y = first; y < last; ++y) {
-                fill_row_of(box, brush, y);
-                outline_row(box, pen, y);
-            }
+            box.each_row([&](i64 y, const RoundedBox::Row& r) {
+                pen.fill_span(y, Span{r.left, r.inner_left});
+                brush.fill_span(y, Span{r.inner_left, r.inner_right});
+                pen.fill_span(y, Span{r.inner_right, r.right});
+            });
             return Rect{static_cast<int>(b.left), static_cast<int>(first), static_cast<int>(b.left + b.w),
                         static_cast<int>(last)};
         }
