@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/TurtleScene.h"
+#include "vcl/raster/RasterOps.h"
 
 namespace {
 
@@ -213,20 +214,19 @@ void BM_Clear(benchmark::State& state) {
     Shown().Settle();
 }
 
+// The least pixel work that leaves Clear's pixels, by the raster core's
+// fills: the bitmap and the window (which the bitmap covers) in the
+// background colour, then the cursor. The homing's cursor toggles on the
+// window cancel out before the fill covers them, and are left out.
 void BM_ClearFloor(benchmark::State& state) {
     Buffers& b = Floors();
     const Pixels cursor = CursorPixels(0, 0, kClientWidth);
-    raster::Color* bmp = b.bitmap.data();
-    raster::Color* win = b.window.data();
-    const raster::Color* view = b.BitmapAt(kOriginX - kOriginWindowX, kOriginY - kOriginWindowY);
     raster::Color* home = b.WindowAt(kOriginWindowX, kOriginWindowY);
     for (auto _ : state) {
-        // Homing: SetPos and TurnLeft each take the cursor off and put it back.
-        for (int i = 0; i < 4; ++i) XorAt(home, cursor);
+        // Homing reads the colour at the origin before the fill.
         benchmark::DoNotOptimize(*b.BitmapAt(kOriginX, kOriginY));
-        std::fill(bmp, bmp + kScreenWidth * kScreenHeight, 0xFFFFFF);
-        for (int y = 0; y < kClientHeight; ++y)
-            std::copy_n(view + y * kScreenWidth, kClientWidth, win + y * kClientWidth);
+        raster::detail::fill_pixels(b.bitmap.data(), kScreenWidth * kScreenHeight, 0xFFFFFF);
+        raster::detail::fill_pixels(b.window.data(), kClientWidth * kClientHeight, 0xFFFFFF);
         XorAt(home, cursor);
         benchmark::ClobberMemory();
     }

@@ -24,6 +24,21 @@ bool FirstPaint = true;
 
 }  // namespace turtle_module
 
+namespace {
+
+// Fills `rect` of `canvas` with `color`, leaving the canvas's brush as it was.
+void FillSolid(vcl::TCanvas& canvas, vcl::TColor color, const vcl::TRect& rect) {
+    vcl::TBrush* brush = canvas.Brush();
+    vcl::TBrush kept;
+    kept.Assign(brush);
+    brush->SetColor(color);
+    brush->SetStyle(vcl::bsSolid);
+    canvas.FillRect(rect);
+    brush->Assign(&kept);
+}
+
+}  // namespace
+
 TTurtle::TTurtle(vcl::TComponent* owner) : vcl::TScrollingWinControl(owner) {
     // Here rather than in a static initializer of its own file, which a
     // static library would leave out of programs that never name it.
@@ -71,8 +86,17 @@ void TTurtle::Clear() {
     // platform's own colour setter, a colour makes the brush solid.
     if (brush->Style() == vcl::bsClear) brush->SetStyle(vcl::bsSolid);
     canvas->FillRect(CanvasRect);
+    // A solid fill over the whole bitmap leaves it one colour, so the
+    // window takes that colour where the bitmap lies over it: the same
+    // pixels as copying them there, for half the memory traffic.
+    const bool plain = brush->Style() == vcl::bsSolid && CanvasRect.Left <= 0 && CanvasRect.Top <= 0 &&
+                       FBitmap->Width() <= CanvasRect.Right && FBitmap->Height() <= CanvasRect.Bottom;
     brush->Assign(FBrush.get());
-    FWindowCanvas->Draw(-OffX, -OffY, FBitmap.get());
+    if (plain)
+        FillSolid(*FWindowCanvas, FBGColor,
+                  vcl::Rect(Sub(0, OffX), Sub(0, OffY), Sub(FBitmap->Width(), OffX), Sub(FBitmap->Height(), OffY)));
+    else
+        FWindowCanvas->Draw(-OffX, -OffY, FBitmap.get());
     DrawCursor();
 }
 

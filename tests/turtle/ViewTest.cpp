@@ -186,6 +186,36 @@ TEST_F(TurtleWindow, HatchedBrushDrawsItsLinesInBGColorOverThePicture) {
     EXPECT_EQ(CountNot(Picture(), kRed), 0);
 }
 
+TEST_F(TurtleWindow, ClearChangesTheWindowOnlyWhereTheBitmapLiesAndKeepsTheWindowBrush) {
+    // A view scrolled so far that the bitmap leaves the window's left and
+    // top uncovered; what the paint put there must stay.
+    turtle->HideCursor();
+    turtle->HorzScrollBar()->SetPosition(0);
+    turtle->VertScrollBar()->SetPosition(0);
+    Repaint();
+    ASSERT_LT(OffX, 0);
+    ASSERT_LT(OffY, 0);
+    turtle->WindowCanvas()->SetPixels(0, 0, kRed);
+    const raster::Surface before = Window();
+    vcl::TBrush* brush = turtle->WindowCanvas()->Brush();
+    brush->SetColor(kBlack);
+    brush->SetStyle(vcl::bsDiagCross);
+
+    turtle->SetBGColor(kYellow);
+    int differences = 0;
+    for (int y = 0; y < Window().height(); ++y)
+        for (int x = 0; x < Window().width(); ++x) {
+            const bool covered = Picture().rect().contains(x + OffX, y + OffY);
+            const raster::Color expected = covered ? Picture().pixel(x + OffX, y + OffY) : before.pixel(x, y);
+            if (Window().pixel(x, y) != expected) ++differences;
+        }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(Window().pixel(0, 0), kRed);
+    EXPECT_EQ(Window().pixel(Window().width() - 1, Window().height() - 1), kYellow);
+    EXPECT_EQ(brush->Color(), kBlack);
+    EXPECT_EQ(brush->Style(), vcl::bsDiagCross);
+}
+
 TEST_F(TurtleWindow, BrushChangesReachBothCanvasesAndClearStillFillsWithBGColor) {
     turtle->Brush()->SetColor(kYellow);
     turtle->Brush()->SetStyle(vcl::bsClear);
