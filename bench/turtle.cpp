@@ -4,8 +4,9 @@
 // ratio to its floor.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "bench/TurtleScene.h"
@@ -183,14 +184,18 @@ void BM_Paint256(benchmark::State& state) {
     }
     t->SetNum(0);
     t->PenDown();
-    // The component's paint handler itself, as the window layer runs it;
-    // putting the surface on screen afterwards is the window system's work.
-    vcl::TWMPaint message;
-    for (auto _ : state) t->WMPaint(message);
+    // The paint as the window layer runs it, which puts nothing on screen
+    // until the paint is done; putting it there afterwards is the window
+    // system's work. (The handler called on its own would present its
+    // drawing in the middle, once a frame, as a command's drawing does.)
+    for (auto _ : state) t->Repaint();
     Shown().Settle();
 }
 
-// The bitmap copied row by row at the view offset, then the 256 cursors.
+// The bitmap copied row by row at the view offset, then the 256 cursors'
+// pixels at their offsets. The rows go through the C library's copy, as a
+// blit's do: a copy of a length the compiler knows would be inlined as a
+// string move, several times slower here.
 void BM_Paint256Floor(benchmark::State& state) {
     Buffers& b = Floors();
     const Pixels cursor = CursorPixels(0, 0, kClientWidth);
@@ -199,9 +204,10 @@ void BM_Paint256Floor(benchmark::State& state) {
         cursors.push_back(b.WindowAt(kOriginWindowX + GridX(i), kOriginWindowY - GridY(i)));
     const raster::Color* view = b.BitmapAt(kOriginX - kOriginWindowX, kOriginY - kOriginWindowY);
     raster::Color* win = b.window.data();
+    std::size_t row = kClientWidth * sizeof(raster::Color);
+    benchmark::DoNotOptimize(row);
     for (auto _ : state) {
-        for (int y = 0; y < kClientHeight; ++y)
-            std::copy_n(view + y * kScreenWidth, kClientWidth, win + y * kClientWidth);
+        for (int y = 0; y < kClientHeight; ++y) std::memcpy(win + y * kClientWidth, view + y * kScreenWidth, row);
         for (raster::Color* at : cursors) XorAt(at, cursor);
         benchmark::ClobberMemory();
     }
