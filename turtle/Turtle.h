@@ -190,13 +190,18 @@ private:
     int FCanvasWidth = 0;
     int FCanvasHeight = 0;
     std::unique_ptr<vcl::TControlCanvas> FWindowCanvas;
-    // The cursor drawn last and what its corners were computed from: each
-    // command first takes off the cursor the one before it put on.
+    // The cursor drawn last, what its corners were computed from and its
+    // pixels: each command first takes off the cursor the one before it
+    // put on.
     struct TCursorShape {
         bool known = false;
         double x = 0, y = 0, heading = 0;
-        int offX = 0, offY = 0, height = 0;
+        int offX = 0, offY = 0, height = 0, width = 0;
+        // Whether the corners lie at the turtle's pixel plus these offsets.
+        bool shifts = false;
+        int rsn = 0, rcs = 0;
         std::array<vcl::TPoint, 4> corners{};
+        std::shared_ptr<const raster::PixelSet> pixels;
     };
     TCursorShape FLastCursor;
 

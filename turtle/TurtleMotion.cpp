@@ -5,6 +5,7 @@
 // rounded to double only where a value is stored: the angle in radians,
 // sn, cs, sx, sy and the new position. The cursor corners are rounded to
 // pixels straight from the extended sums.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -161,30 +162,64 @@ int Sub(int a, int b) {
 
 }  // namespace turtle_module
 
+namespace {
+
+// Whether two cursors have one shape: the same corners less the tip.
+bool SameShape(const std::array<vcl::TPoint, 4>& a, const std::array<vcl::TPoint, 4>& b) {
+    for (std::size_t i = 1; i < a.size(); ++i)
+        if (0LL + a[i].X - a[0].X != 0LL + b[i].X - b[0].X || 0LL + a[i].Y - a[0].Y != 0LL + b[i].Y - b[0].Y)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
     if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return false;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     TCursorShape& shape = FLastCursor;
-    if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||
-        shape.offY != OffY || shape.height != FTurtleHeight) {
-        const HeadingValues& reach = Reach(t.heading, FTurtleHeight);
+    const int width = std::max(t.width, 1);
+    const bool sameHeading = shape.known && shape.heading == t.heading && shape.height == FTurtleHeight && shape.width == width;
+    if (sameHeading && shape.x == t.x && shape.y == t.y && shape.offX == OffX && shape.offY == OffY) {
+        corners = shape.corners;
+    } else {
         long long wx = 0, wy = 0;
-        if (reach.shifts && WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy)) {
-            const int x = static_cast<int>(wx), y = static_cast<int>(wy);
-            const vcl::TPoint tip{x + reach.rsn, y - reach.rcs};
-            shape = {true, t.x, t.y, t.heading, OffX, OffY, FTurtleHeight,
-                     {tip, {x + reach.rcs, y + reach.rsn}, {x - reach.rcs, y - reach.rsn}, tip}};
+        const bool whole = WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy);
+        const int x = static_cast<int>(wx), y = static_cast<int>(wy);
+        if (sameHeading && shape.shifts && whole) {
+            // A move at the same heading from one whole pixel to another:
+            // the same offsets, the same shape and pixels.
+            const vcl::TPoint tip{x + shape.rsn, y - shape.rcs};
+            corners = {tip, vcl::TPoint{x + shape.rcs, y + shape.rsn}, vcl::TPoint{x - shape.rcs, y - shape.rsn}, tip};
         } else {
-            const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
-            const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
-            const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
-            const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
-            shape = {true, t.x, t.y, t.heading, OffX, OffY, FTurtleHeight,
-                     {tip, {Round(lsx + lcs), Round(lsy + lsn)}, {Round(lsx - lcs), Round(lsy - lsn)}, tip}};
+            const HeadingValues& reach = Reach(t.heading, FTurtleHeight);
+            shape.shifts = reach.shifts && whole;
+            shape.rsn = reach.rsn;
+            shape.rcs = reach.rcs;
+            if (shape.shifts) {
+                const vcl::TPoint tip{x + reach.rsn, y - reach.rcs};
+                corners = {tip, vcl::TPoint{x + reach.rcs, y + reach.rsn}, vcl::TPoint{x - reach.rcs, y - reach.rsn}, tip};
+            } else {
+                const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
+                const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
+                const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
+                const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
+                corners = {tip, vcl::TPoint{Round(lsx + lcs), Round(lsy + lsn)},
+                           vcl::TPoint{Round(lsx - lcs), Round(lsy - lsn)}, tip};
+            }
+            if (!sameHeading || !SameShape(corners, shape.corners)) shape.pixels = vcl::PathPixels(corners, width);
         }
+        shape.known = true;
+        shape.x = t.x;
+        shape.y = t.y;
+        shape.heading = t.heading;
+        shape.offX = OffX;
+        shape.offY = OffY;
+        shape.height = FTurtleHeight;
+        shape.width = width;
+        shape.corners = corners;
     }
-    corners = shape.corners;
-    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true};
+    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, shape.pixels.get()};
     return true;
 }
 

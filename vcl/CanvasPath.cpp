@@ -4,7 +4,7 @@
 // times over.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -15,21 +15,20 @@ namespace vcl {
 
 namespace {
 
-// A path's points as the raster core's: the two point types hold the same
-// two ints, so the points are copied as their bytes, into storage that
-// starts out uninitialised (a short path is copied for every call).
+// A path's points as the raster core's, made point by point in storage
+// that starts out uninitialised (a short path is converted for every call,
+// and neither clearing the storage first nor a library copy is free).
 class RasterPoints {
 public:
     std::span<const raster::Point> of(std::span<const TPoint> points) {
-        static_assert(sizeof(TPoint) == sizeof(raster::Point) && offsetof(TPoint, X) == offsetof(raster::Point, x) &&
-                      offsetof(TPoint, Y) == offsetof(raster::Point, y));
         void* to = small_;
         if (points.size() > kSmall) {
             large_.resize(points.size());
             to = large_.data();
         }
-        std::memcpy(to, points.data(), points.size_bytes());
-        return {std::launder(static_cast<raster::Point*>(to)), points.size()};
+        auto* first = static_cast<raster::Point*>(to);
+        for (std::size_t i = 0; i < points.size(); ++i) ::new (first + i) raster::Point{points[i].X, points[i].Y};
+        return {first, points.size()};
     }
 
 private:
@@ -62,9 +61,16 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
     const raster::PixelSet* known = nullptr;
     for (const TCanvasPath& path : paths) {
         if (path.points.size() < 2) continue;
-        const std::span<const raster::Point> points = converted.of(path.points);
         const raster::DrawOp op = DrawOpOf(path.mode);
         const TColor color = ColorToRGB(path.color);
+        if (path.pixels) {
+            const TPoint at = path.points[0];
+            touched = touched.united(path.pixels->draw(*surface, op, {at.X, at.Y}, color));
+            before = &path;
+            known = path.pixels;
+            continue;
+        }
+        const std::span<const raster::Point> points = converted.of(path.points);
         if (path.recurring) {
             const bool same = before && std::max(before->width, 1) == std::max(path.width, 1) &&
                               SameShape(before->points, path.points);
@@ -81,6 +87,11 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
                                                     : painter.draw_polyline(points, path.width, color));
     }
     if (!touched.empty()) Changed(touched);
+}
+
+std::shared_ptr<const raster::PixelSet> PathPixels(std::span<const TPoint> points, int width) {
+    RasterPoints converted;
+    return raster::SharedPixelSet(converted.of(points), width);
 }
 
 }  // namespace vcl

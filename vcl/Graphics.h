@@ -14,6 +14,7 @@
 
 namespace raster {
 struct ShapeStyle;
+class PixelSet;
 }
 
 namespace vcl {
@@ -99,7 +100,7 @@ enum TPenMode {
 // The raster core's operation for a pen mode; every drawing call asks.
 inline raster::DrawOp DrawOpOf(TPenMode mode) {
     using enum raster::DrawOp;
-    constexpr raster::DrawOp kOps[] = {Black,       White,       Nop,         Not,      CopyPen,   NotCopyPen,
+    static constexpr raster::DrawOp kOps[] = {Black,       White,       Nop,         Not,      CopyPen,   NotCopyPen,
                                        MergePenNot, MaskPenNot,  MergeNotPen, MaskNotPen, MergePen, NotMergePen,
                                        MaskPen,     NotMaskPen,  XorPen,      NotXorPen};
     const auto i = static_cast<unsigned>(mode);
@@ -280,7 +281,15 @@ struct TCanvasPath {
     // The same shape comes back again and again (a cursor): its pixels are
     // kept and written straight in, with the same result as drawing it.
     bool recurring = false;
+    // The pixels of this shape in this width, as PathPixels gave them to a
+    // caller that keeps them: written at the first point without looking
+    // them up. Only the first point is then read.
+    const raster::PixelSet* pixels = nullptr;
 };
+
+// The pixels `points` change in a pen `width` wide, kept for as long as the
+// result lives; empty for a path too long, too far-reaching or too wide.
+std::shared_ptr<const raster::PixelSet> PathPixels(std::span<const TPoint> points, int width);
 
 // Draws on a surface that a subclass provides. Pen, brush and font belong
 // to the canvas; assigning to them copies attributes.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "vcl/Graphics.h"
+#include "vcl/raster/PixelSet.h"
 
 namespace {
 
@@ -61,6 +63,32 @@ TEST(CanvasPaths, DrawAsPolylineDoesOneByOne) {
     EXPECT_EQ(paths.Pen()->Color(), clGreen);
     EXPECT_EQ(paths.Pen()->Width(), 2);
     EXPECT_EQ(paths.Pen()->Mode(), pmCopy);
+}
+
+// A path that brings its pixels, as PathPixels gave them for its shape, is
+// drawn as the path is, at its first point: here the cursor's shape moved,
+// in every pen, after paths that are drawn.
+TEST(CanvasPaths, KeptPixelsDrawThePathTheyWereMadeFor) {
+    const std::array<TPoint, 4> moved{{{25, 9}, {33, 21}, {17, 21}, {25, 9}}};
+    for (int width : {0, 1, 4}) {
+        const std::shared_ptr<const raster::PixelSet> pixels = PathPixels(kCursor, width);
+        ASSERT_TRUE(pixels);
+        CountingCanvas kept, drawn;
+        std::vector<TCanvasPath> paths = {{kSegment, clBlue, 1, pmCopy, false},
+                                          {moved, 0x00FF7F, width, pmXor, true, pixels.get()},
+                                          {kCursor, clRed, width, pmNot, true, pixels.get()},
+                                          {moved, clRed, width, pmMerge, true}};
+        kept.DrawPaths(paths);
+        for (TCanvasPath& p : paths) p.pixels = nullptr, p.recurring = false;
+        drawn.DrawPaths(paths);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(kept.surface.pixel(x, y), drawn.surface.pixel(x, y)) << width << ": " << x << "," << y;
+        ASSERT_EQ(kept.changes.size(), 1u);
+        EXPECT_EQ(kept.changes, drawn.changes);
+    }
+    const std::array<TPoint, 2> far{{{0, 0}, {raster::PixelSet::kMaxReach + 1, 0}}};
+    EXPECT_FALSE(PathPixels(far, 1));
 }
 
 TEST(CanvasPaths, ClearPenAndPathsOfOnePointDrawNothing) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,6 +131,26 @@ TEST(KnownPixelSet, IsFoundByShapeAndOnlyForShortPaths) {
     EXPECT_TRUE(thin->draw(s, DrawOp::XorPen, {2147483640, 2147483640}, 0xFFFFFF).empty());
     EXPECT_TRUE(thin->draw(s, DrawOp::XorPen, {-2147483640, 5}, 0xFFFFFF).empty());
     EXPECT_EQ(s.pixel(0, 0), start.pixel(0, 0));
+}
+
+// A copy of a kept set holds it after the cache has given its slot up to
+// many other shapes: it still changes what its path changes.
+TEST(KnownPixelSet, ACopyOutlivesItsSlot) {
+    const std::array<Point, 4> cursor{{{20, 10}, {28, 22}, {12, 22}, {20, 10}}};
+    const std::shared_ptr<const PixelSet> kept = raster::SharedPixelSet(cursor, 3);
+    ASSERT_TRUE(kept);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 1000 && raster::KnownPixelSet(cursor, 3) == kept.get(); ++i)
+        for (int j = 0; j < 16; ++j) raster::KnownPixelSet(RandomPath(rng), 3);
+    ASSERT_NE(raster::KnownPixelSet(cursor, 3), kept.get());
+
+    Surface drawn = Pattern(), written = Pattern();
+    Painter painter(drawn);
+    painter.set_draw_op(DrawOp::XorPen);
+    painter.draw_polyline(cursor, 3, 0xFFFFFF);
+    kept->draw(written, DrawOp::XorPen, cursor[0], 0xFFFFFF);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(written.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ Rect PixelSet::draw(Surface& s, DrawOp op, Point at, Color c) const {
     return detail::with_op(op, [&](auto tag) { return draw_with<decltype(tag)::value>(s, at, c); });
 }
 
-const PixelSet* KnownPixelSet(std::span<const Point> points, int pen_width) {
-    if (points.size() < 2 || points.size() > PixelSet::kMaxPoints || pen_width > PixelSet::kMaxWidth) return nullptr;
+const std::shared_ptr<const PixelSet>& SharedPixelSet(std::span<const Point> points, int pen_width) {
+    static const std::shared_ptr<const PixelSet> none;
+    if (points.size() < 2 || points.size() > PixelSet::kMaxPoints || pen_width > PixelSet::kMaxWidth) return none;
     // The shape: the points less the first, which all lie within the reach.
     std::array<Point, PixelSet::kMaxPoints> shape{};
     const int width = KeyWidth(pen_width);
@@ -136,7 +137,7 @@ const PixelSet* KnownPixelSet(std::span<const Point> points, int pen_width) {
         const i64 dx = i64{points[i].x} - points[0].x, dy = i64{points[i].y} - points[0].y;
         if (dx < -PixelSet::kMaxReach || dx > PixelSet::kMaxReach || dy < -PixelSet::kMaxReach ||
             dy > PixelSet::kMaxReach)
-            return nullptr;
+            return none;
         shape[i] = {static_cast<int>(dx), static_cast<int>(dy)};
         hash = (hash ^ static_cast<std::uint32_t>(dx * 131 + dy)) * 0x01000193u;
     }
@@ -147,7 +148,7 @@ const PixelSet* KnownPixelSet(std::span<const Point> points, int pen_width) {
         std::size_t size = 0;
         int width = 0;
         unsigned used = 0;
-        std::unique_ptr<PixelSet> pixels;
+        std::shared_ptr<const PixelSet> pixels;
     };
     constexpr std::size_t kSlots = 64;
     thread_local std::array<Kept, kSlots> kept;
@@ -165,11 +166,11 @@ const PixelSet* KnownPixelSet(std::span<const Point> points, int pen_width) {
             slot = second;
         } else {
             if (kept[second].used < kept[first].used) slot = second;
-            kept[slot] = {shape, points.size(), width, 0, std::make_unique<PixelSet>(points, width)};
+            kept[slot] = {shape, points.size(), width, 0, std::make_shared<const PixelSet>(points, width)};
         }
     }
     kept[slot].used = ++clock;
-    return kept[slot].pixels.get();
+    return kept[slot].pixels;
 }
 
 }  // namespace raster
