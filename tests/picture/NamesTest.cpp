@@ -117,8 +117,9 @@ TEST_F(PictureFiles, EmptyNameAndFolderNamesAreRefusedLeavingNothing) {
     EXPECT_TRUE(fs::is_empty(File("folder")));
 }
 
-// PNG's header, CRC included, for a picture of the given size.
-Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+// A PNG whose header, CRC included, claims a picture of the given size,
+// bit depth and colour type.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8, std::uint8_t colourType = 2) {
     vcl::TBitmap bitmap;
     Paint(bitmap, 2, 2);
     const std::string name = ::testing::TempDir() + "header-" + std::to_string(getpid()) + ".png";
@@ -130,6 +131,8 @@ Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
     };
     put(16, width);
     put(20, height);
+    b[24] = depth;
+    b[25] = colourType;
     std::uint32_t crc = 0xFFFFFFFF;
     for (std::size_t i = 12; i < 29; ++i) {
         crc ^= b[i];
@@ -149,6 +152,19 @@ TEST_F(PictureFiles, SmallPngClaimingTheLargestPictureAllocatesNothingForIt) {
     });
     EXPECT_LT(largest, std::size_t{1} << 20);
     EXPECT_EQ(bitmap.Width(), 0);
+}
+
+// 2048 x 2048 pixels of 64 bits take at least 32 KB deflated; a file of
+// 2 KB would hold them were they of one bit.
+TEST_F(PictureFiles, PngTooShortForItsBitsAPixelAllocatesNothingForIt) {
+    Bytes b = PngHeader(2048, 2048, 16, 6);
+    b.resize(2048, 0);
+    WriteBytes(File("deep.png"), b);
+    vcl::TBitmap bitmap;
+    const std::size_t largest = LargestAllocationDuring([&] {
+        EXPECT_THROW(bitmap.LoadFromFile(File("deep.png")), vcl::EReadError);
+    });
+    EXPECT_LT(largest, std::size_t{1} << 20);
 }
 
 }  // namespace
