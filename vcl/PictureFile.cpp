@@ -30,7 +30,7 @@ bool Nameable(const std::string& fileName) {
 
 // Opens a file of a name no one else uses, beside `fileName`: hidden, and
 // marked as a part-written copy, should the program die before renaming it.
-int CreateBeside(const std::string& fileName, std::string& made) {
+int CreateBeside(const std::string& fileName, std::string& made, mode_t mode) {
     static std::atomic<unsigned> counter{0};
     const std::string folder = ExtractFilePath(fileName);
     const std::string base = fileName.substr(folder.size());
@@ -39,7 +39,7 @@ int CreateBeside(const std::string& fileName, std::string& made) {
         // A name the folder takes must leave room for the mark: the copy's
         // name keeps as much of it as fits.
         made = folder + "." + base.substr(0, kLongestName - 1 - mark.size()) + mark;
-        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -102,10 +102,16 @@ void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) 
     // opened for writing in place.
     if (access(fileName.c_str(), F_OK) == 0 && access(fileName.c_str(), W_OK) != 0)
         throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
+    // A file saved over keeps who may read it: its copy is made with its
+    // permissions, never more open than they are, even while written.
+    struct stat old {};
+    const bool replaces = stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replaces ? old.st_mode & 0777 : 0666;
     std::string made;
-    const int fd = CreateBeside(fileName, made);
+    const int fd = CreateBeside(fileName, made, mode);
     if (fd < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
     int error = 0;
+    if (replaces && fchmod(fd, mode) != 0) error = errno;
     std::size_t done = 0;
     while (error == 0 && done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);

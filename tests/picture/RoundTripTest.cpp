@@ -165,5 +165,19 @@ TEST_F(PictureFiles, SavingReplacesTheOldFileWhole) {
     EXPECT_EQ(Names(), std::vector<std::string>{"pic.bmp"});
 }
 
+// A private file stays private when saved over, in either format.
+TEST_F(PictureFiles, SavingOverAFileKeepsWhoMayReadIt) {
+    vcl::TBitmap bitmap;
+    Paint(bitmap, 4, 4);
+    for (const char* name : {"private.bmp", "private.png", "shared.bmp"}) {
+        const auto perms = std::string(name).rfind("private", 0) == 0 ? std::filesystem::perms(0600)
+                                                                      : std::filesystem::perms(0664);
+        WriteBytes(File(name), Bytes(10, 'x'));
+        std::filesystem::permissions(File(name), perms);
+        bitmap.SaveToFile(File(name));
+        EXPECT_EQ(std::filesystem::status(File(name)).permissions(), perms) << name;
+    }
+}
+
 }  // namespace
 }  // namespace picture_test
