@@ -124,6 +124,18 @@ void FarAway(TTurtle& t) {
     t.PenDown();
 }
 
+// Text in a font of `height` is as large as text goes: thousands of
+// pixels, its letters' ink beyond the picture from the turtle's corner on.
+void WriteLargest(TTurtle& t, int height) {
+    t.Font()->SetHeight(height);
+    const int cell = t.Bitmap()->Canvas()->TextHeight("A");
+    EXPECT_GT(cell, 16000);
+    EXPECT_LT(cell, 20000);
+    EXPECT_GT(t.Bitmap()->Canvas()->TextWidth("AA"), t.Bitmap()->Canvas()->TextWidth("A"));
+    t.Write("A");
+    t.Font()->SetHeight(-11);
+}
+
 const std::string kNonAscii = "Gr\xC3\xBC\xC3\x9F""e \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x90\xA2";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,31 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCommand{"ZeroByteAndControls", [](TTurtle& t) { t.Write(std::string("a\0b\n\tc\r", 7)); },
                        Drawn::Something, 0, 0, 0},
         HostileCommand{"FarAway", [](TTurtle& t) { FarAway(t); t.Write("far"); }, Drawn::Nothing},
-        HostileCommand{"FontOfTheMostNegativeHeight",
-                       [](TTurtle& t) {
-                           t.Font()->SetHeight(INT_MIN);
-                           t.Write("A");
-                           t.Font()->SetHeight(-11);
-                       },
-                       Drawn::Something, 0, 0, 0},
+        HostileCommand{"FontOfTheMostNegativeHeight", [](TTurtle& t) { WriteLargest(t, INT_MIN); }, Drawn::Nothing, 0,
+                       0, 0},
+        HostileCommand{"FontOfTheLargestHeight", [](TTurtle& t) { WriteLargest(t, INT_MAX); }, Drawn::Nothing, 0, 0, 0},
         HostileCommand{"FontOfSizesBeyondAnyHeight",
                        [](TTurtle& t) {
                            t.Font()->SetSize(-1610612736);
                            EXPECT_EQ(t.Font()->Height(), INT_MAX);
-                           t.Write("A");
                            t.Font()->SetSize(INT_MAX);
                            EXPECT_EQ(t.Font()->Height(), INT_MIN);
-                           t.Write("B");
-                           t.Font()->SetHeight(-11);
+                           WriteLargest(t, t.Font()->Height());
                        },
-                       Drawn::Something, 0, 0, 0},
-        HostileCommand{"FontOfTheLargestHeight",
-                       [](TTurtle& t) {
-                           t.Font()->SetHeight(INT_MAX);
-                           t.Write("A");
-                           t.Font()->SetHeight(-11);
-                       },
-                       Drawn::Something, 0, 0, 0}),
+                       Drawn::Nothing, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <climits>
 
 namespace vcl::qt {
 
@@ -22,10 +21,13 @@ QFont BuildFont(const TFont& font) {
     q.setItalic(style.Contains(fsItalic));
     q.setUnderline(style.Contains(fsUnderline));
     q.setStrikeOut(style.Contains(fsStrikeOut));
-    // Any int is a height; the largest ones are as large as a pixel size goes.
-    const long long height = font.Height();
+    // Any int is a height. Qt's font metrics overflow above some 16384
+    // pixels (heights come out negative) and ignore sizes from 65536 on:
+    // larger heights get the largest size they hold.
+    constexpr long long kLargestPixels = 16384;
+    const long long height = std::clamp<long long>(font.Height(), -kLargestPixels, kLargestPixels);
     if (height < 0) {
-        q.setPixelSize(static_cast<int>(std::min<long long>(-height, INT_MAX)));
+        q.setPixelSize(static_cast<int>(-height));
     } else if (height > 0) {
         // The cell holds the internal leading too: shrink until it fits.
         q.setPixelSize(static_cast<int>(height));
