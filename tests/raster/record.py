@@ -192,9 +192,9 @@ def shape_case(size, prelude, command):
 def misses_tips(w, h):
     """Whether the ellipse in a w x h box stops short of the box's top and
     bottom rows (narrow, tall ones). The reference's fill of those is not
-    what it outlines: it paints stray spans in the rows the outline leaves
-    out, in places that change from run to run, so they are recorded
-    unfilled."""
+    what it outlines: in the rows the outline leaves out it paints spans
+    from memory it never wrote, which change with what was drawn before, so
+    they are recorded unfilled."""
     if w < 3 or h < 3:
         return False
     a, b = w - 1, h - 1
@@ -234,6 +234,12 @@ def ellipses():
     for w, h in [(3, 24), (4, 30), (5, 40), (40, 3), (40, 4), (3, 40), (60, 5), (7, 50)]:
         cases.append((f"narrow/{w}x{h}", shape_case((64, 64), ["pen 1 0000FF", "brush clear 0"],
                                                     f"ellipse 1 1 {1 + w} {1 + h}")))
+    # Narrow ones filled: the rows their tips leave out, where the reference
+    # paints its stray spans, lie off the surface, the rest on it.
+    for (sw, sh), p, (l, t, r, b) in [((10, 14), 1, (3, -4, 6, 18)), ((10, 26), 2, (2, -2, 6, 28)),
+                                       ((12, 14), 3, (4, -4, 7, 18))]:
+        cases.append((f"narrow-filled/{r - l}x{b - t}/pen{p}", shape_case((sw, sh), [
+            "fill 000000", "mode xor", f"pen {p} 0000FF", "brush solid 00FF00"], f"ellipse {l} {t} {r} {b}")))
     sizes = [(1, 5), (2, 6), (5, 2), (3, 3), (5, 5), (6, 6), (7, 4), (3, 9), (9, 3), (10, 7), (13, 10), (16, 16), (20, 11)]
     for p in range(0, 7):
         for w, h in sizes:
@@ -283,6 +289,8 @@ def round_rects():
     for i, (l, t, r, b) in enumerate([(18, 14, 2, 2), (-6, -4, 12, 10), (-500, 3, 600, 13), (2, -400, 14, 400)]):
         cases.append((f"leaving/{i}", shape_case((16, 16), ["fill 000000", "mode xor", "pen 3 0000FF", "brush solid 00FF00"],
                                                  f"roundrect {l} {t} {r} {b} 9 7")))
+    cases.append(("narrow-corners-filled", shape_case((12, 26), ["fill 000000", "mode xor", "pen 1 0000FF",
+                                                                 "brush solid 00FF00"], "roundrect 1 -2 11 28 4 30")))
     for p, (l, t, r, b) in [(3, (1, -15, 15, 0)), (2, (3, 16, 13, 30))]:
         cases.append((f"pen-reach/pen{p}/{l},{t},{r},{b}", shape_case((16, 16), [
             "fill 000000", "mode xor", f"pen {p} 0000FF", "brush solid 00FF00"], f"roundrect {l} {t} {r} {b} 8 8")))
