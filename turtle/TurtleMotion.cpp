@@ -183,31 +183,38 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
     if (sameHeading && shape.x == t.x && shape.y == t.y && shape.offX == OffX && shape.offY == OffY) {
         corners = shape.corners;
     } else {
+        // The corners are made of coordinates in registers and stored from
+        // them: copied on from where they had just been stored a coordinate
+        // at a time, they would wait for those stores to reach the cache.
+        vcl::TPoint tip, right, left;
         long long wx = 0, wy = 0;
         const bool whole = WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy);
         const int x = static_cast<int>(wx), y = static_cast<int>(wy);
         if (sameHeading && shape.shifts && whole) {
             // A move at the same heading from one whole pixel to another:
             // the same offsets, the same shape and pixels.
-            const vcl::TPoint tip{x + shape.rsn, y - shape.rcs};
-            corners = {tip, vcl::TPoint{x + shape.rcs, y + shape.rsn}, vcl::TPoint{x - shape.rcs, y - shape.rsn}, tip};
+            tip = {x + shape.rsn, y - shape.rcs};
+            right = {x + shape.rcs, y + shape.rsn};
+            left = {x - shape.rcs, y - shape.rsn};
         } else {
             const HeadingValues& reach = Reach(t.heading, FTurtleHeight);
             shape.shifts = reach.shifts && whole;
             shape.rsn = reach.rsn;
             shape.rcs = reach.rcs;
             if (shape.shifts) {
-                const vcl::TPoint tip{x + reach.rsn, y - reach.rcs};
-                corners = {tip, vcl::TPoint{x + reach.rcs, y + reach.rsn}, vcl::TPoint{x - reach.rcs, y - reach.rsn}, tip};
+                tip = {x + reach.rsn, y - reach.rcs};
+                right = {x + reach.rcs, y + reach.rsn};
+                left = {x - reach.rcs, y - reach.rsn};
             } else {
                 const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
                 const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
                 const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
-                const vcl::TPoint tip{Round(lsx + lsn), Round(lsy - lcs)};
-                corners = {tip, vcl::TPoint{Round(lsx + lcs), Round(lsy + lsn)},
-                           vcl::TPoint{Round(lsx - lcs), Round(lsy - lsn)}, tip};
+                tip = {Round(lsx + lsn), Round(lsy - lcs)};
+                right = {Round(lsx + lcs), Round(lsy + lsn)};
+                left = {Round(lsx - lcs), Round(lsy - lsn)};
             }
-            if (!sameHeading || !SameShape(corners, shape.corners)) shape.pixels = vcl::PathPixels(corners, width);
+            const std::array<vcl::TPoint, 4> fresh{tip, right, left, tip};
+            if (!sameHeading || !SameShape(fresh, shape.corners)) shape.pixels = vcl::PathPixels(fresh, width);
         }
         shape.known = true;
         shape.x = t.x;
@@ -217,7 +224,8 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
         shape.offY = OffY;
         shape.height = FTurtleHeight;
         shape.width = width;
-        shape.corners = corners;
+        shape.corners = {tip, right, left, tip};
+        corners = {tip, right, left, tip};
     }
     path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, shape.pixels.get()};
     return true;
