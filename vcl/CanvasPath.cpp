@@ -37,6 +37,27 @@ private:
     std::vector<raster::Point> large_;
 };
 
+// The first points of paths, as the raster core's, in storage that starts
+// out uninitialised, as above.
+class RasterStarts {
+public:
+    static constexpr std::size_t kSize = 64;
+    std::span<const raster::Point> of(std::span<const TCanvasPath> paths) {
+        auto* first = reinterpret_cast<raster::Point*>(storage_);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            ::new (first + i) raster::Point{paths[i].points[0].X, paths[i].points[0].Y};
+        return {std::launder(first), paths.size()};
+    }
+
+private:
+    alignas(raster::Point) unsigned char storage_[kSize * sizeof(raster::Point)];
+};
+
+// Whether a path is drawn as `path` is, by the same pixels, at its own place.
+bool SamePixels(const TCanvasPath& a, const TCanvasPath& path) {
+    return a.pixels == path.pixels && a.points.size() >= 2 && a.mode == path.mode && a.color == path.color;
+}
+
 // Whether two paths have one shape: the same points, less their first.
 bool SameShape(std::span<const TPoint> a, std::span<const TPoint> b) {
     if (a.size() != b.size()) return false;
@@ -59,14 +80,23 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
     // off and put back, or every turtle's in a paint), and its pixels.
     const TCanvasPath* before = nullptr;
     const raster::PixelSet* known = nullptr;
-    for (const TCanvasPath& path : paths) {
+    RasterStarts starts;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const TCanvasPath& path = paths[i];
         if (path.points.size() < 2) continue;
         const raster::DrawOp op = DrawOpOf(path.mode);
         const TColor color = ColorToRGB(path.color);
         if (path.pixels) {
+            // With the paths after it that take the same pixels the same
+            // way (every cursor of a paint), in one pass.
+            std::size_t end = i + 1;
+            while (end < paths.size() && end - i < RasterStarts::kSize && SamePixels(paths[end], path)) ++end;
             const TPoint at = path.points[0];
-            touched = touched.united(path.pixels->draw(*surface, op, {at.X, at.Y}, color));
-            before = &path;
+            touched = touched.united(
+                end == i + 1 ? path.pixels->draw(*surface, op, raster::Point{at.X, at.Y}, color)
+                             : path.pixels->draw(*surface, op, starts.of(paths.subspan(i, end - i)), color));
+            i = end - 1;
+            before = &paths[i];
             known = path.pixels;
             continue;
         }

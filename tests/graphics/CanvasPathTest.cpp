@@ -91,6 +91,33 @@ TEST(CanvasPaths, KeptPixelsDrawThePathTheyWereMadeFor) {
     EXPECT_FALSE(PathPixels(far, 1));
 }
 
+// Paths after one another that bring the same pixels (every cursor of a
+// paint) are drawn as each alone, also in runs longer than one pass takes,
+// broken by a path of another mode or colour, and reaching over the edges.
+TEST(CanvasPaths, RunsOfKeptPixelsDrawAsEachPathAlone) {
+    const std::shared_ptr<const raster::PixelSet> pixels = PathPixels(kCursor, 0);
+    ASSERT_TRUE(pixels);
+    std::vector<std::array<TPoint, 4>> corners;
+    for (int i = 0; i < 150; ++i) {
+        const TPoint at{i * 7 % 60 - 15, i * 11 % 50 - 15};
+        corners.push_back({TPoint{at.X + 10, at.Y + 4}, TPoint{at.X + 18, at.Y + 16}, TPoint{at.X + 2, at.Y + 16},
+                           TPoint{at.X + 10, at.Y + 4}});
+    }
+    std::vector<TCanvasPath> paths;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const TColor color = i == 100 ? clBlue : clRed;
+        const TPenMode mode = i == 90 ? pmNot : pmXor;
+        paths.push_back({corners[i], color, 0, mode, true, pixels.get()});
+    }
+    CountingCanvas kept, drawn;
+    kept.DrawPaths(paths);
+    for (TCanvasPath& p : paths) p.pixels = nullptr, p.recurring = false;
+    drawn.DrawPaths(paths);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(kept.surface.pixel(x, y), drawn.surface.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(kept.changes, drawn.changes);
+}
+
 TEST(CanvasPaths, ClearPenAndPathsOfOnePointDrawNothing) {
     CountingCanvas canvas;
     const raster::Surface blank = canvas.surface;

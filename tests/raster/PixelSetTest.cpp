@@ -89,6 +89,45 @@ TEST_P(PixelSetOps, ChangeWhatThePathChanges) {
     }
 }
 
+// Written at many starts in one call (inside, across the edges, beyond
+// them, and twice at one place), a set changes the pixels that drawing the
+// path moved to each start in turn changes, and returns a rectangle that
+// holds every pixel it changed.
+TEST_P(PixelSetOps, ManyStartsChangeWhatThePathMovedToEachChanges) {
+    const DrawOp op = GetParam();
+    std::mt19937 rng(40 + static_cast<unsigned>(op));
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const Surface start = Pattern();
+    for (int n = 0; n < 200; ++n) {
+        const std::vector<Point> path = RandomPath(rng);
+        const int width = n % 21;
+        const Color pen = static_cast<Color>(rng() & 0xFFFFFF);
+        const PixelSet* pixels = raster::KnownPixelSet(path, width);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<Point> starts;
+        for (int i = pick(0, 12); i > 0; --i) starts.push_back({pick(-30, kWidth + 30), pick(-30, kHeight + 30)});
+        if (!starts.empty()) starts.push_back(starts[0]);
+
+        Surface written = start, drawn = start;
+        const Rect touched = pixels->draw(written, op, starts, pen);
+        Painter painter(drawn);
+        painter.set_draw_op(op);
+        for (const Point& at : starts) {
+            std::vector<Point> moved = path;
+            for (Point& p : moved) p = {p.x - path[0].x + at.x, p.y - path[0].y + at.y};
+            painter.draw_polyline(moved, width, pen);
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(written.pixel(x, y), drawn.pixel(x, y)) << Describe(path, width) << " at " << x << "," << y;
+                if (written.pixel(x, y) != start.pixel(x, y)) {
+                    ASSERT_TRUE(touched.contains(x, y)) << Describe(path, width) << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 std::string OpName(const testing::TestParamInfo<DrawOp>& info) {
     static const std::array<const char*, 16> names = {
         "Black", "NotMergePen", "MaskNotPen", "NotCopyPen", "MaskPenNot", "Not",   "XorPen", "NotMaskPen",

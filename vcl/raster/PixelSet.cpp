@@ -75,18 +75,15 @@ PixelSet::PixelSet(std::span<const Point> points, int pen_width) {
 }
 
 template <DrawOp Op>
-Rect PixelSet::draw_with(Surface& s, Point at, Color c) const {
-    auto paint = [c](Color* first, int length, bool twice) {
-        if (!twice) {
-            detail::paint_span<Op>(first, length, c);
-        } else if constexpr (!kInvolution<Op>) {
-            detail::paint_span<Op>(first, length, c);
-            if constexpr (!detail::kRepeatable<Op>) detail::paint_span<Op>(first, length, c);
+Rect PixelSet::draw_with(Surface& s, std::span<const Point> starts, Color c) const {
+    Rect touched;
+    for (const Point& at : starts) {
+        const i64 left = i64{at.x} + bounds_.left, top = i64{at.y} + bounds_.top;
+        const i64 right = i64{at.x} + bounds_.right, bottom = i64{at.y} + bounds_.bottom;
+        if (left < 0 || top < 0 || right > s.width() || bottom > s.height()) {
+            touched = touched.united(draw_clipped<Op>(s, at, c));
+            continue;
         }
-    };
-    const i64 left = i64{at.x} + bounds_.left, top = i64{at.y} + bounds_.top;
-    const i64 right = i64{at.x} + bounds_.right, bottom = i64{at.y} + bounds_.bottom;
-    if (left >= 0 && top >= 0 && right <= s.width() && bottom <= s.height()) {
         // Wholly inside: pixel by pixel, as a path's pixels are mostly
         // short runs whose lengths no branch predictor learns.
         if (stride_ != s.width()) {
@@ -106,8 +103,22 @@ Rect PixelSet::draw_with(Surface& s, Point at, Color c) const {
                 if constexpr (!detail::kRepeatable<Op>) base[o] = detail::apply<Op>(c, base[o]);
             }
         }
-        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+        touched = touched.united(
+            {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
     }
+    return touched;
+}
+
+template <DrawOp Op>
+Rect PixelSet::draw_clipped(Surface& s, Point at, Color c) const {
+    auto paint = [c](Color* first, int length, bool twice) {
+        if (!twice) {
+            detail::paint_span<Op>(first, length, c);
+        } else if constexpr (!kInvolution<Op>) {
+            detail::paint_span<Op>(first, length, c);
+            if constexpr (!detail::kRepeatable<Op>) detail::paint_span<Op>(first, length, c);
+        }
+    };
     Rect touched;
     for (const Run& r : runs_) {
         const i64 y = i64{at.y} + r.dy;
@@ -123,7 +134,11 @@ Rect PixelSet::draw_with(Surface& s, Point at, Color c) const {
 }
 
 Rect PixelSet::draw(Surface& s, DrawOp op, Point at, Color c) const {
-    return detail::with_op(op, [&](auto tag) { return draw_with<decltype(tag)::value>(s, at, c); });
+    return draw(s, op, std::span<const Point>{&at, 1}, c);
+}
+
+Rect PixelSet::draw(Surface& s, DrawOp op, std::span<const Point> starts, Color c) const {
+    return detail::with_op(op, [&](auto tag) { return draw_with<decltype(tag)::value>(s, starts, c); });
 }
 
 const std::shared_ptr<const PixelSet>& SharedPixelSet(std::span<const Point> points, int pen_width) {

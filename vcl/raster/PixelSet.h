@@ -37,6 +37,9 @@ public:
     // Changes the pixels the path moved to start at `at` changes, and
     // returns the rectangle of them, as draw_polyline does.
     Rect draw(Surface& s, DrawOp op, Point at, Color c) const;
+    // The same for the path moved to each of `starts` in turn, in one pass
+    // (every cursor of a paint); the rectangle of them all.
+    Rect draw(Surface& s, DrawOp op, std::span<const Point> starts, Color c) const;
 
 private:
     // Pixels of a row reached once or twice, relative to the first point.
@@ -47,7 +50,9 @@ private:
         bool twice;
     };
     template <DrawOp Op>
-    Rect draw_with(Surface& s, Point at, Color c) const;
+    Rect draw_with(Surface& s, std::span<const Point> starts, Color c) const;
+    template <DrawOp Op>
+    Rect draw_clipped(Surface& s, Point at, Color c) const;
 
     std::vector<Run> runs_;
     Rect bounds_;
