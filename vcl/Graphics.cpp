@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vcl/Saturated.h"
@@ -377,12 +378,23 @@ TBitmap::TBitmap() : canvas_(std::make_unique<TBitmapCanvas>(surface_)) {}
 
 TBitmap::~TBitmap() = default;
 
+void TBitmap::Resize(int width, int height) {
+    // Refused before anything is allocated, as in a file: a size past the
+    // limits would take more memory than a picture may.
+    const long long w = std::max(width, 0), h = std::max(height, 0);
+    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels)
+        throw EInvalidGraphic("Cannot make a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                              " pixels, more than a picture may have (" + std::to_string(kMaxPictureSide) +
+                              " a side, " + std::to_string(kMaxPicturePixels) + " in all)");
+    surface_.resize(width, height);
+}
+
 void TBitmap::SetWidth(int value) {
-    surface_.resize(value, surface_.height());
+    Resize(value, surface_.height());
 }
 
 void TBitmap::SetHeight(int value) {
-    surface_.resize(surface_.width(), value);
+    Resize(surface_.width(), value);
 }
 
 }  // namespace vcl

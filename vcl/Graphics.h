@@ -212,8 +212,9 @@ public:
 void SetTextRenderer(TTextRenderer* renderer);
 TTextRenderer* GetTextRenderer();
 
-// A picture file whose contents are no picture this platform reads, or a
-// picture that cannot be stored in the format asked for.
+// A picture file whose contents are no picture this platform reads, a
+// picture that cannot be stored in the format asked for, or a size larger
+// than a bitmap may have.
 class EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
@@ -400,6 +401,9 @@ public:
     TBitmap();
     ~TBitmap() override;
 
+    // Sizes below 0 count as 0; beyond kMaxPictureSide a side or
+    // kMaxPicturePixels in all they raise EInvalidGraphic, the bitmap
+    // staying as it was.
     int Width() const { return surface_.width(); }
     void SetWidth(int value);
     int Height() const { return surface_.height(); }
@@ -425,6 +429,8 @@ public:
     const raster::Surface& Surface() const { return surface_; }
 
 private:
+    void Resize(int width, int height);
+
     raster::Surface surface_;
     std::unique_ptr<TCanvas> canvas_;
 };
