@@ -6,8 +6,10 @@ namespace raster::detail {
 
 EdgeList::EdgeList(std::span<const Point> points) {
     edges_.reserve(points.size());
+    // Each point joined to the next, the last to the first, with no
+    // division to find the next.
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point a = points[i], b = points[(i + 1) % points.size()];
+        const Point a = points[i], b = i + 1 < points.size() ? points[i + 1] : points[0];
         if (a.y == b.y) continue;
         edges_.push_back(Edge::between(a.x, a.y, b.x, b.y));
     }

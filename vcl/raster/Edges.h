@@ -113,7 +113,7 @@ public:
             // two such rows the active edges stay, and only step on.
             for (; next < edges_.size() && edges_[next].top <= row; ++next) {
                 if (edges_[next].bottom <= row) continue;  // ended above the first row
-                active_.push_back({edges_[next].crossing(row), edges_[next].bottom, edges_[next].direction});
+                active_.emplace_back(edges_[next], row);
             }
             std::erase_if(active_, [row](const Active& e) { return e.bottom <= row; });
             i64 change = next < edges_.size() ? edges_[next].top : last;
@@ -164,6 +164,9 @@ private:
 
     // An edge the rows have reached, with its crossing on the current row.
     struct Active {
+        // Built in place, so that no copy of the crossing is read back
+        // before its parts are written.
+        Active(const Edge& e, i64 row) : at(e.crossing(row)), bottom(e.bottom), direction(e.direction) {}
         Crossing at;
         i64 bottom;
         int direction;
