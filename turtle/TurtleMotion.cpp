@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
@@ -80,17 +81,20 @@ int RoundOffset(double v, int offset) {
 
 // What a heading gives the moves and cursors: the extended sine and cosine
 // of its angle in radians, and for a cursor height the corners' offsets
-// sn and cs, and whether a cursor at a whole pixel has its corners at that
-// pixel plus their rounded values (rsn, rcs).
+// sn and cs, whether a cursor at a whole pixel has its corners at that
+// pixel plus their rounded values (rsn, rcs), and then the pixels of that
+// cursor in a pen `pixelsWidth` wide.
 struct HeadingValues {
-    double heading;
-    long double sin;
-    long double cos;
-    bool reach;
-    int height;
-    double sn, cs;
-    bool shifts;
-    int rsn, rcs;
+    double heading = 0;
+    long double sin = 0.0L;
+    long double cos = 1.0L;
+    bool reach = false;
+    int height = 0;
+    double sn = 0, cs = 0;
+    bool shifts = false;
+    int rsn = 0, rcs = 0;
+    int pixelsWidth = 0;
+    std::shared_ptr<const raster::PixelSet> pixels;
 };
 
 // Turtles keep a heading for many moves and mostly come back to a few (a
@@ -98,11 +102,7 @@ struct HeadingValues {
 // the last few headings asked for are kept, replaced oldest first.
 HeadingValues& KnownHeading(double heading) {
     constexpr int kKept = 8;
-    static std::array<HeadingValues, kKept> kept = [] {
-        std::array<HeadingValues, kKept> k;
-        k.fill({0, 0.0L, 1.0L, false, 0, 0, 0, false, 0, 0});
-        return k;
-    }();
+    static std::array<HeadingValues, kKept> kept;
     static int last = 0;
     static int oldest = 0;
     if (kept[last].heading != heading) {
@@ -113,14 +113,17 @@ HeadingValues& KnownHeading(double heading) {
             last = oldest;
             oldest = (oldest + 1) % kKept;
             const long double a = Radians(heading);
-            kept[last] = {heading, std::sin(a), std::cos(a), false, 0, 0, 0, false, 0, 0};
+            kept[last] = HeadingValues{};
+            kept[last].heading = heading;
+            kept[last].sin = std::sin(a);
+            kept[last].cos = std::cos(a);
         }
     }
     return kept[last];
 }
 
 // The cursor offsets of a heading for `height`.
-const HeadingValues& Reach(double heading, int height) {
+HeadingValues& Reach(double heading, int height) {
     HeadingValues& h = KnownHeading(heading);
     if (!h.reach || h.height != height) {
         h.reach = true;
@@ -130,6 +133,7 @@ const HeadingValues& Reach(double heading, int height) {
         h.shifts = Shifts(h.sn) && Shifts(h.cs);
         h.rsn = Round(h.sn);
         h.rcs = Round(h.cs);
+        h.pixels.reset();
     }
     return h;
 }
@@ -197,7 +201,7 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
             right = {x + shape.rcs, y + shape.rsn};
             left = {x - shape.rcs, y - shape.rsn};
         } else {
-            const HeadingValues& reach = Reach(t.heading, FTurtleHeight);
+            HeadingValues& reach = Reach(t.heading, FTurtleHeight);
             shape.shifts = reach.shifts && whole;
             shape.rsn = reach.rsn;
             shape.rcs = reach.rcs;
@@ -214,7 +218,17 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
                 left = {Round(lsx - lcs), Round(lsy - lsn)};
             }
             const std::array<vcl::TPoint, 4> fresh{tip, right, left, tip};
-            if (!sameHeading || !SameShape(fresh, shape.corners)) shape.pixels = vcl::PathPixels(fresh, width);
+            if (shape.shifts) {
+                // The heading's cursor at any whole pixel: its pixels are
+                // kept with the heading, for turns back to it.
+                if (!reach.pixels || reach.pixelsWidth != width) {
+                    reach.pixels = vcl::PathPixels(fresh, width);
+                    reach.pixelsWidth = width;
+                }
+                if (shape.pixels != reach.pixels) shape.pixels = reach.pixels;
+            } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
+                shape.pixels = vcl::PathPixels(fresh, width);
+            }
         }
         shape.known = true;
         shape.x = t.x;
