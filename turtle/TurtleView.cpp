@@ -2,6 +2,9 @@
 // centred view and mouse coordinates in world terms.
 #include <array>
 #include <cstddef>
+#include <new>
+#include <span>
+#include <type_traits>
 
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
@@ -25,6 +28,23 @@ bool FirstPaint = true;
 }  // namespace turtle_module
 
 namespace {
+
+// Room for up to N values of a type that needs no destruction, each made
+// only when it is about to be used: a paint's cursor paths, of which most
+// paints use a few, would otherwise all be made first, 20 KB of stores
+// ahead of the work.
+template <class T, std::size_t N>
+class Slots {
+public:
+    static_assert(std::is_trivially_destructible_v<T>);
+    T& make(std::size_t i) { return *::new (static_cast<void*>(storage_ + i * sizeof(T))) T; }
+    std::span<const T> first(std::size_t n) const {
+        return {std::launder(reinterpret_cast<const T*>(storage_)), n};
+    }
+
+private:
+    alignas(T) unsigned char storage_[N * sizeof(T)];
+};
 
 // Fills `rect` of `canvas` with `color`, leaving the canvas's brush as it was.
 void FillSolid(vcl::TCanvas& canvas, vcl::TColor color, const vcl::TRect& rect) {
@@ -143,17 +163,17 @@ void TTurtle::WMPaint(vcl::TWMPaint& message) {
     FWindowCanvas->Draw(-OffX, -OffY, FBitmap.get());
     // Every cursor in one drawing call.
     const int num = FNum;
-    std::array<std::array<vcl::TPoint, 4>, kTurtleCount> corners;
-    std::array<vcl::TCanvasPath, kTurtleCount> paths;
+    Slots<std::array<vcl::TPoint, 4>, kTurtleCount> corners;
+    Slots<vcl::TCanvasPath, kTurtleCount> paths;
     std::size_t n = 0;
     int last = -1;
     for (int i = 0; i < kTurtleCount; ++i) {
         FNum = i;
-        if (!CursorPath(paths[n], corners[n])) continue;
+        if (!CursorPath(paths.make(n), corners.make(n))) continue;
         ++n;
         last = i;
     }
-    FWindowCanvas->DrawPaths({paths.data(), n});
+    FWindowCanvas->DrawPaths(paths.first(n));
     if (last >= 0) {
         FNum = last;
         LeaveWindowPen(true);
