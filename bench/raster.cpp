@@ -267,12 +267,59 @@ void BM_PolygonFloor(benchmark::State& state) {
     ColourRunsFloor(state, [](vcl::TCanvas* c) { c->Polygon(kOctagon); });
 }
 
+// A pie, 100 x 100, a quarter and a half of it; and the same slice of a
+// pie two million pixels across, its centre far below the canvas: a wedge
+// under the flat top of the arc, of which only the visible part costs.
+constexpr int kPieLeft = 100, kPieTop = 120, kPieSide = 100;
+constexpr int kSliceHalf = kCanvasWidth / 3;
+
+struct PieCall {
+    int left, top, side;
+    vcl::TPoint start, end;
+    void operator()(vcl::TCanvas* c) const {
+        c->Pie(left, top, left + side, top + side, start.X, start.Y, end.X, end.Y);
+    }
+};
+
+constexpr PieCall kPie{kPieLeft, kPieTop, kPieSide, {kPieLeft + kPieSide, kPieTop + kPieSide / 2},
+                       {kPieLeft + kPieSide / 2, kPieTop + kPieSide}};
+constexpr PieCall kHugePie{kHugeLeft, kHugeTop, kHugeSide, {kCanvasWidth / 2 + kSliceHalf, 0},
+                           {kCanvasWidth / 2 - kSliceHalf, 0}};
+
+void DrawPie(benchmark::State& state, const PieCall& pie) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Brush()->SetColor(vcl::clLime);
+    for (auto _ : state) {
+        pie(canvas);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Pie(benchmark::State& state) {
+    DrawPie(state, kPie);
+}
+void BM_PieFloor(benchmark::State& state) {
+    ColourRunsFloor(state, kPie);
+}
+void BM_PieHuge(benchmark::State& state) {
+    DrawPie(state, kHugePie);
+}
+void BM_PieHugeFloor(benchmark::State& state) {
+    ColourRunsFloor(state, kHugePie);
+}
+
 BENCHMARK(BM_Ellipse);
 BENCHMARK(BM_EllipseFloor);
 BENCHMARK(BM_EllipseHuge);
 BENCHMARK(BM_EllipseHugeFloor);
 BENCHMARK(BM_Polygon);
 BENCHMARK(BM_PolygonFloor);
+BENCHMARK(BM_Pie);
+BENCHMARK(BM_PieFloor);
+BENCHMARK(BM_PieHuge);
+BENCHMARK(BM_PieHugeFloor);
 
 }  // namespace
 

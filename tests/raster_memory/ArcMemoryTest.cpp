@@ -1,0 +1,125 @@
+// What a shape far larger than the surface allocates while it is drawn:
+// bounded by the surface, not by the shape. The program counts the bytes
+// it holds by replacing the global allocation functions, which is why
+// these checks have a program of their own.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "vcl/raster/Curves.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long long> held{0}, most{0};
+
+void* Noted(void* p) {
+    if (p && counting.load(std::memory_order_relaxed)) {
+        const long long now = held += static_cast<long long>(malloc_usable_size(p));
+        long long was = most.load();
+        while (now > was && !most.compare_exchange_weak(was, now)) {
+        }
+    }
+    return p;
+}
+
+void Forget(void* p) {
+    if (p && counting.load(std::memory_order_relaxed)) held -= static_cast<long long>(malloc_usable_size(p));
+}
+
+void* Allocate(std::size_t n) {
+    void* p = Noted(std::malloc(n ? n : 1));
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+// The most bytes held at once while f runs, beyond what was held before.
+template <class F>
+long long PeakOf(F&& f) {
+    held = 0;
+    most = 0;
+    counting = true;
+    f();
+    counting = false;
+    return most.load();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Noted(std::malloc(n ? n : 1)); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Noted(std::malloc(n ? n : 1)); }
+void operator delete(void* p) noexcept {
+    Forget(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    Forget(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Forget(p);
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Forget(p);
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Forget(p);
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Forget(p);
+    std::free(p);
+}
+
+namespace {
+
+using raster::ArcKind;
+using raster::DrawOp;
+using raster::Surface;
+
+struct Case {
+    std::string name;
+    ArcKind kind;
+    int pen;
+    bool filled;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class HugeArcMemory : public testing::TestWithParam<Case> {};
+
+// A box two million pixels across crossing a 545 x 441 surface (a turtle's
+// window), its outline and both radii on it: the arc made whole would hold
+// tens of megabytes. A wide pen's stroke is kept apart from the brush in a
+// mask of the surface's rows, which may take as much as the surface.
+TEST_P(HugeArcMemory, StaysWithinWhatTheSurfaceHolds) {
+    const Case& c = GetParam();
+    Surface s(545, 441, 0xFFFFFF);
+    const raster::ShapeStyle style{true, c.pen, 0x0000FF, c.filled, 0x00FF00, raster::Hatch::None};
+    const raster::Rect box{-1000000 + 272, 147, 1000000 + 272, 2000147};
+    raster::Rect touched;
+    const long long peak = PeakOf([&] {
+        touched = raster::draw_arc(s, DrawOp::XorPen, c.kind, box, {272 + 181, 0}, {272 - 181, 0}, style);
+    });
+    EXPECT_FALSE(touched.empty());
+    const long long surface = 545LL * 441 * 4;
+    const long long bound = 64 * 1024 + (c.pen > 1 && c.filled ? surface : 0);
+    EXPECT_LT(peak, bound) << "held at most " << peak << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HugeArcMemory,
+                         testing::Values(Case{"ArcThin", ArcKind::Arc, 1, false}, Case{"ArcWide", ArcKind::Arc, 7, false},
+                                         Case{"ChordThin", ArcKind::Chord, 1, true}, Case{"ChordWide", ArcKind::Chord, 7, true},
+                                         Case{"PieThin", ArcKind::Pie, 0, true}, Case{"PieWide", ArcKind::Pie, 7, true},
+                                         Case{"PieWideClearBrush", ArcKind::Pie, 7, false}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
