@@ -17,6 +17,9 @@
 // back on the same side (it moves a row at a time), so the straight line
 // standing in for what was left out stays off the surface.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "vcl/raster/Curves.h"
@@ -52,7 +55,7 @@ bool before(WalkPoint a, WalkPoint b) {
 // out where it is asked for in a large one.
 class QuarterRows {
 public:
-    QuarterRows(i64 w, i64 h) : quarter_(w, h), kmax_(w - 1 - w / 2) {
+    QuarterRows(i64 w, i64 h) : quarter_(w, h), w_(w), h_(h), kmax_(w - 1 - w / 2) {
         if (w <= 2 || h <= 2) {
             // The walk is one row: a single pixel, or a flat run to the middle column.
             held_.push_back({0, w <= 2 ? 0 : kmax_});
@@ -90,34 +93,61 @@ public:
     // from the centre, rightwards and upwards in the first quarter; none()
     // if there is none. Along the walk x never grows and y never falls, so
     // a cross product against a ray turns true once and stays so: the row
-    // is searched for first, then the column.
+    // is searched for first, then the column. The search starts where the
+    // ray (toward_x, toward_y), mirrored into the first quarter, meets the
+    // ellipse through the outermost pixels' centres, and widens its step
+    // until it holds the row between two it has tried.
     template <class Past>
-    WalkPoint first_past(Past&& past) const {
+    WalkPoint first_past(Past&& past, double toward_x, double toward_y) const {
         auto holds = [&](i64 j, i64 k) { return past(i128{kmax_ - k}, i128{j}); };
-        i64 lo = 0, hi = rows_;
-        while (lo < hi) {
-            const i64 mid = lo + (hi - lo) / 2;
-            if (holds(mid, run(mid).last))
-                hi = mid;
-            else
-                lo = mid + 1;
+        auto row_holds = [&](i64 j) { return holds(j, run(j).last); };
+        const double ax = (w_ - 1) / 2.0, by = (h_ - 1) / 2.0;
+        const double reach = std::hypot(toward_x / std::max(ax, 1.0), toward_y / std::max(by, 1.0));
+        const i64 guess = reach > 0 ? std::clamp<i64>(std::llround(toward_y / reach), 0, rows_ - 1) : 0;
+        // Rows known not to hold, and to hold (none() standing for a row past the last).
+        i64 below = -1, above = rows_;
+        if (row_holds(guess)) {
+            above = guess;
+            for (i64 step = 1; above - step > below; step *= 2) {
+                if (!row_holds(above - step)) {
+                    below = above - step;
+                    break;
+                }
+                above -= step;
+            }
+        } else {
+            below = guess;
+            for (i64 step = 1; below + step < above; step *= 2) {
+                if (row_holds(below + step)) {
+                    above = below + step;
+                    break;
+                }
+                below += step;
+            }
         }
-        if (lo == rows_) return none();
-        const Run r = run(lo);
+        while (above - below > 1) {
+            const i64 mid = below + (above - below) / 2;
+            if (row_holds(mid))
+                above = mid;
+            else
+                below = mid;
+        }
+        if (above == rows_) return none();
+        const Run r = run(above);
         i64 first = r.first, last = r.last;
         while (first < last) {
             const i64 mid = first + (last - first) / 2;
-            if (holds(lo, mid))
+            if (holds(above, mid))
                 last = mid;
             else
                 first = mid + 1;
         }
-        return {lo, first};
+        return {above, first};
     }
 
 private:
     Quarter quarter_;
-    i64 kmax_, rows_ = 0;
+    i64 w_, h_, kmax_, rows_ = 0;
     std::vector<Run> held_;
 };
 
@@ -136,21 +166,23 @@ bool before(const OutlinePoint& a, const OutlinePoint& b) {
 // The first point of the outline at or past the ray (x, y), y pointing up.
 // A ray that no point of its quarter reaches picks the next quarter's first.
 OutlinePoint find_ray(const QuarterRows& q, i128 x, i128 y) {
+    const double toward_x = static_cast<double>(x < 0 ? -x : x), toward_y = static_cast<double>(y < 0 ? -y : y);
+    auto first_past = [&](auto&& past) { return q.first_past(past, toward_x, toward_y); };
     if (y >= 0 && x >= 0) {
-        const WalkPoint f = q.first_past([&](i128 px, i128 py) { return px * y <= py * x; });
+        const WalkPoint f = first_past([&](i128 px, i128 py) { return px * y <= py * x; });
         return f == q.none() ? OutlinePoint{1, q.last()} : OutlinePoint{0, f};
     }
     if (y >= 0) {
-        const WalkPoint f = q.first_past([&](i128 px, i128 py) { return px * y < py * -x; });
+        const WalkPoint f = first_past([&](i128 px, i128 py) { return px * y < py * -x; });
         if (f == q.first()) return {2, f};
         return {1, f == q.none() ? q.last() : q.previous(f)};
     }
     if (x >= 0) {
-        const WalkPoint f = q.first_past([&](i128 px, i128 py) { return px * -y <= py * x; });
+        const WalkPoint f = first_past([&](i128 px, i128 py) { return px * -y <= py * x; });
         if (f == q.first()) return {4, f};
         return {3, f == q.none() ? q.last() : q.previous(f)};
     }
-    const WalkPoint f = q.first_past([&](i128 px, i128 py) { return px * -y < py * -x; });
+    const WalkPoint f = first_past([&](i128 px, i128 py) { return px * -y < py * -x; });
     return f == q.none() ? OutlinePoint{3, q.last()} : OutlinePoint{2, f};
 }
 
@@ -262,6 +294,51 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// The inside of the closed polygon through `points` (the last joined back
+// to the first) on the filler's rows, by the alternate rule, pixel for
+// pixel as EdgeList fills it: each row's crossings (at ceil(x), row y
+// sampled at y) paired off left to right. The arc's edges are mostly steps
+// of one row, crossing it at their upper end, so the crossings are gathered
+// row by row first rather than kept as edges stepped along.
+template <class Filler>
+void fill_closed(std::span<const Point> points, Filler& filler) {
+    const auto [low, high] =
+        std::minmax_element(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
+    const i64 top = std::max<i64>(low->y, filler.top()), bottom = std::min<i64>(high->y, filler.bottom());
+    if (top >= bottom) return;
+    auto each_crossing = [&](auto&& f) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point a = points[i], b = points[(i + 1) % points.size()];
+            const Point upper = a.y < b.y ? a : b;
+            const i64 rows = std::abs(i64{b.y} - a.y);
+            if (rows == 1) {
+                if (upper.y >= top && upper.y < bottom) f(upper.y, i64{upper.x});
+                continue;
+            }
+            if (rows == 0) continue;
+            const detail::Edge e = detail::Edge::between(a.x, a.y, b.x, b.y);
+            const i64 from = std::max(e.top, top), to = std::min(e.bottom, bottom);
+            if (from >= to) continue;
+            detail::Crossing c = e.crossing(from);
+            for (i64 y = from; y < to; ++y, c.advance()) f(y, c.x);
+        }
+    };
+    // Where each row's crossings start in one array: counted, then placed.
+    std::vector<std::uint32_t> start(static_cast<std::size_t>(bottom - top) + 1, 0);
+    each_crossing([&](i64 y, i64) { ++start[static_cast<std::size_t>(y - top) + 1]; });
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<i64> xs(start.back());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    each_crossing([&](i64 y, i64 x) { xs[next[static_cast<std::size_t>(y - top)]++] = x; });
+    for (i64 y = top; y < bottom; ++y) {
+        i64* const row = xs.data() + start[static_cast<std::size_t>(y - top)];
+        const std::size_t n = start[static_cast<std::size_t>(y - top) + 1] - start[static_cast<std::size_t>(y - top)];
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = i; j > 0 && row[j - 1] > row[j]; --j) std::swap(row[j - 1], row[j]);
+        for (std::size_t i = 0; i + 1 < n; i += 2) filler.fill_span(y, Span{row[i], row[i + 1]});
+    }
+}
+
 // The thin pen along the arc, each stretch through the draw op on its own,
 // as the walk passes each pixel: twice where it passes twice.
 Rect thin_arc(Surface& s, DrawOp op, const ArcOutline& arc, const std::vector<RowRun>& runs, Color c) {
@@ -302,8 +379,7 @@ Rect draw_arc(Surface& s, DrawOp op, ArcKind kind, Rect corners, Point start, Po
     path.push_back(outline.front());
     const auto [low, high] =
         std::minmax_element(outline.begin(), outline.end(), [](const Point& p, const Point& q) { return p.y < q.y; });
-    detail::EdgeList edges(outline);
-    auto fill = [&](auto& filler) { edges.fill(filler, FillMode::Alternate); };
+    auto fill = [&](auto& filler) { fill_closed(outline, filler); };
     if (wide) return detail::draw_outlined(s, op, path, style, low->y, i64{high->y} + 1, fill);
     ShapeStyle brush_only = style;
     brush_only.outlined = false;
