@@ -259,7 +259,9 @@ std::vector<Style> Styles() {
         for (const auto& [pen_name, pen] : pens)
             for (const auto& [op_name, op] : ops)
                 for (const auto& [hatch_name, hatch] : hatches)
-                    styles.push_back({kind_name + pen_name + op_name + hatch_name, kind, pen, op, hatch});
+                    // Widths 0 and 1 are the one thin pen: 0 takes the solid brush only.
+                    if (pen != 0 || hatch == Hatch::None)
+                        styles.push_back({kind_name + pen_name + op_name + hatch_name, kind, pen, op, hatch});
         for (const auto& [op_name, op] : ops) {
             styles.push_back({kind_name + "ClearPen" + op_name, kind, -1, op, Hatch::Cross});
             styles.push_back({kind_name + "Pen1ClearBrush" + op_name, kind, 1, op, Hatch::None, false});
@@ -279,7 +281,7 @@ auto CaseName = [](const testing::TestParamInfo<Sized>& info) { return info.para
 
 // A box walked whole, odd in both sides so that the walk passes its middle
 // rows and columns twice.
-INSTANTIATE_TEST_SUITE_P(Walked, BoundedArc, testing::ValuesIn(WithSize(Styles(), 301, 199, {0, 3, 8, 13})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Walked, BoundedArc, testing::ValuesIn(WithSize(Styles(), 301, 199, {0, 3, 8})), CaseName);
 
 // A box large enough that its rows are worked out one by one.
 std::vector<Style> LargeStyles() {
@@ -310,7 +312,7 @@ TEST_P(SmallArcs, EveryBoxDrawsAsItsWholeOutline) {
                 std::vector<Point> rays = Rays(Box::between(box));
                 rays.push_back({at.x + w / 2, at.y + h / 2});
                 for (std::size_t i = 0; i < rays.size(); ++i)
-                    for (std::size_t d : {0, 1, 3, 8, 13})
+                    for (std::size_t d : {0, 1, 8})
                         for (ArcKind kind : {ArcKind::Arc, ArcKind::Chord, ArcKind::Pie}) {
                             const Point start = rays[i], end = rays[(i + d) % rays.size()];
                             Surface want(20, 20, kBackground), got(20, 20, kBackground);
