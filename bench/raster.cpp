@@ -267,7 +267,7 @@ void BM_PolygonFloor(benchmark::State& state) {
     ColourRunsFloor(state, [](vcl::TCanvas* c) { c->Polygon(kOctagon); });
 }
 
-// A pie, 100 x 100, a quarter and a half of it; and the same slice of a
+// A pie, 100 x 100, three quarters of it; and a narrow slice of a
 // pie two million pixels across, its centre far below the canvas: a wedge
 // under the flat top of the arc, of which only the visible part costs.
 constexpr int kPieLeft = 100, kPieTop = 120, kPieSide = 100;
