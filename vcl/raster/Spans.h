@@ -109,29 +109,34 @@ public:
         touched_b_ = std::max(touched_b_, y + 1);
     }
 
-    // Rows top, top + 1, ... (all within [top(), bottom())), one span each:
-    // the rows of a convex shape, painted in one tight loop.
-    void fill_rows(i64 top, std::span<const Span> rows) {
+    // Rows [first, last) (within [top(), bottom())), one span each, row y's
+    // made by span_of(y) as the loop reaches it: the rows of a convex
+    // stretch in one tight loop, the filler's fields held in registers.
+    template <class SpanOf>
+    [[gnu::always_inline]] void fill_rows(i64 first, i64 last, SpanOf&& span_of) {
         if (hatched_) {
-            for (std::size_t i = 0; i < rows.size(); ++i) fill_span(top + static_cast<i64>(i), rows[i]);
+            for (i64 y = first; y < last; ++y) fill_span(y, span_of(y));
             return;
         }
-        i64 touched_l = touched_l_, touched_r = touched_r_, lit_first = -1, lit_last = -1;
-        Color* line = pixels_ + top * width_;
-        for (std::size_t i = 0; i < rows.size(); ++i, line += width_) {
-            const i64 l = std::max<i64>(rows[i].left, 0), r = std::min(rows[i].right, width_);
+        const i64 width = width_;
+        const Color c = c_;
+        i64 touched_l = touched_l_, touched_r = touched_r_, lit_first = last, lit_last = first;
+        Color* line = pixels_ + first * width;
+        for (i64 y = first; y < last; ++y, line += width) {
+            const Span sp = span_of(y);
+            const i64 l = std::max<i64>(sp.left, 0), r = std::min(sp.right, width);
             if (r <= l) continue;
-            paint_span<Op>(line + l, static_cast<int>(r - l), c_);
+            paint_span<Op>(line + l, static_cast<int>(r - l), c);
             touched_l = std::min(touched_l, l);
             touched_r = std::max(touched_r, r);
-            if (lit_first < 0) lit_first = static_cast<i64>(i);
-            lit_last = static_cast<i64>(i);
+            lit_first = std::min(lit_first, y);
+            lit_last = y + 1;
         }
         touched_l_ = touched_l;
         touched_r_ = touched_r;
-        if (lit_first >= 0) {
-            touched_t_ = std::min(touched_t_, top + lit_first);
-            touched_b_ = std::max(touched_b_, top + lit_last + 1);
+        if (lit_first < lit_last) {
+            touched_t_ = std::min(touched_t_, lit_first);
+            touched_b_ = std::max(touched_b_, lit_last);
         }
     }
 

@@ -169,7 +169,7 @@ Rect segment_stroke(Surface& s, Point a, Point b, int width, const CapProfile& p
             }
         }
         if (!any_apart) {
-            filler.fill_rows(top, std::span<const Span>(out, static_cast<std::size_t>(bottom - top)));
+            filler.fill_rows(top, bottom, [&](i64 row) { return out[row - top]; });
             continue;
         }
         for (i64 row = top; row < bottom; ++row) {
