@@ -186,6 +186,33 @@ TEST(WideWalk, OneSegmentIsItsPathWithARepeatedPoint) {
     }
 }
 
+// Segments reaching across the whole int range, so flat that their bodies
+// reach a row beyond their caps: that row is the stroke's too, whichever
+// way the stroke is drawn.
+TEST(WideWalk, FarReachingSegmentKeepsTheBodyRowsBeyondItsCaps) {
+    struct Case {
+        Point a, b;
+        int width;
+    };
+    const std::array<Case, 4> cases{Case{{2147483622, 50}, {80, 63}, 10}, Case{{54, 72}, {2147483637, 39}, 2},
+                                    Case{{-2147483606, 15}, {18, 14}, 6}, Case{{2147483647, 3}, {67, 36}, 64}};
+    const Surface start = Pattern(97, 83);
+    for (const Case& c : cases) {
+        for (const DrawOp op : {DrawOp::CopyPen, DrawOp::XorPen}) {
+            Surface line = start, path = start;
+            Painter pl(line), pp(path);
+            pl.set_draw_op(op);
+            pp.set_draw_op(op);
+            const std::array<Point, 3> points{c.a, c.a, c.b};
+            const raster::Rect by_line = pl.draw_line(c.a, c.b, c.width, 0x123456);
+            const raster::Rect by_path = pp.draw_polyline(points, c.width, 0x123456);
+            ASSERT_EQ(Where(line, path), "") << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ") width "
+                                             << c.width << " op " << static_cast<int>(op);
+            ASSERT_EQ(by_line, by_path);
+        }
+    }
+}
+
 // A surface's pixels carry colour bytes only, whatever colour it is given:
 // the draw ops then never see, and never make, a fourth byte.
 TEST(FourthByte, SurfacesClearIt) {

@@ -33,15 +33,11 @@ private:
     // the trace costs one step per pixel of the width. Beyond it the rows
     // are the pixels whose centres lie in the circle, worked out per row.
     static constexpr int kTracedLimit = 1 << 17;
-    // Profiles up to this width (every pen in practice) are traced in place.
-    static constexpr int kInPlaceLimit = 64;
 
     i64 circle_inset(i64 r) const;
-    void trace(int* out) const;
 
     int w_;
     const int* insets_ = nullptr;
-    std::array<int, kInPlaceLimit> in_place_;
     std::vector<int> large_;
 };
 
@@ -110,16 +106,26 @@ inline Part box_part(i64 l, i64 t, i64 r, i64 b) {
     return p;
 }
 
-// A convex quadrilateral as bands of rows, each between the two edges that
-// cross all of its rows; a row crosses exactly two edges of it or none.
-template <class Parts, class Edges>
-void add_quad(const std::array<std::array<i64, 2>, 4>& v, Parts& parts, Edges& band_edges) {
-    Few<Edge, 4> edges;
+// A convex quadrilateral cut into bands of rows, top down, each between
+// the two of its edges that cross all of the band's rows; a row crosses
+// exactly two edges of it or none.
+struct QuadBands {
+    struct Band {
+        i64 top, bottom;              // rows [top, bottom)
+        std::array<std::uint8_t, 2> edge;  // its sides, in `edges`
+    };
+    Few<Edge, 4> edges;  // the sides that are not horizontal, in order round it
+    Few<Band, 3> bands;
+    i64 left = 0, right = 0;  // the corners' columns: [least, greatest + 1)
+};
+
+inline QuadBands quad_bands(const std::array<std::array<i64, 2>, 4>& v) {
+    QuadBands q;
     std::array<i64, 4> ys{};
     for (int i = 0; i < 4; ++i) {
         const auto a = v[i], b = v[(i + 1) % 4];
         ys[i] = a[1];
-        if (a[1] != b[1]) edges.push_back(Edge::between(a[0], a[1], b[0], b[1]));
+        if (a[1] != b[1]) q.edges.push_back(Edge::between(a[0], a[1], b[0], b[1]));
     }
     // Four values: a sorting network, not a general sort.
     auto order = [&](int i, int j) {
@@ -131,27 +137,35 @@ void add_quad(const std::array<std::array<i64, 2>, 4>& v, Parts& parts, Edges& b
     order(1, 3);
     order(1, 2);
     const auto [min_x, max_x] = std::minmax({v[0][0], v[1][0], v[2][0], v[3][0]});
+    q.left = min_x;
+    q.right = max_x + 1;
     for (int i = 0; i + 1 < 4; ++i) {
         if (ys[i] == ys[i + 1]) continue;
+        QuadBands::Band band{ys[i], ys[i + 1], {}};
+        int found = 0;
+        for (std::size_t e = 0; e < q.edges.size() && found < 2; ++e)
+            if (q.edges[e].top <= band.top && q.edges[e].bottom >= band.bottom)
+                band.edge[found++] = static_cast<std::uint8_t>(e);
+        if (found == 2) q.bands.push_back(band);
+    }
+    return q;
+}
+
+// The quadrilateral's bands as parts, each with its own two edges.
+template <class Parts, class Edges>
+void add_quad(const std::array<std::array<i64, 2>, 4>& v, Parts& parts, Edges& band_edges) {
+    const QuadBands q = quad_bands(v);
+    for (const QuadBands::Band& band : q.bands) {
         Part p;
         p.kind = Part::Band;
-        p.top = ys[i];
-        p.bottom = ys[i + 1];
-        p.left = min_x;
-        p.right = max_x + 1;
+        p.top = band.top;
+        p.bottom = band.bottom;
+        p.left = q.left;
+        p.right = q.right;
         p.edge = band_edges.size();
-        int found = 0;
-        for (const Edge& e : edges) {
-            if (found == 2) break;
-            if (e.top <= p.top && e.bottom >= p.bottom) {
-                band_edges.push_back(e);
-                ++found;
-            }
-        }
-        if (found == 2)
-            parts.push_back(p);
-        else
-            band_edges.resize(p.edge);
+        band_edges.push_back(q.edges[band.edge[0]]);
+        band_edges.push_back(q.edges[band.edge[1]]);
+        parts.push_back(p);
     }
 }
 
@@ -173,6 +187,34 @@ void add_body(Point a, Point b, int w, Parts& parts, Edges& edges) {
     } else {
         add_quad(body_corners(a, b, w), parts, edges);
     }
+}
+
+// The body of the segment a-b as bands for a sweep that steps each edge on
+// from band to band: a box is one band between two upright edges; a
+// zero-length segment has none.
+inline QuadBands body_bands(Point a, Point b, int w) {
+    const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
+    if (dx != 0 && dy != 0) return quad_bands(body_corners(a, b, w));
+    QuadBands q;
+    if (dx == 0 && dy == 0) return q;
+    i64 l, t, r, bottom;
+    if (dy == 0) {
+        l = std::min(a.x, b.x);
+        r = static_cast<i64>(std::max(a.x, b.x)) + 1;
+        t = static_cast<i64>(a.y) - w / 2;
+        bottom = t + w;
+    } else {
+        l = static_cast<i64>(a.x) - w / 2;
+        r = l + w;
+        t = std::min(a.y, b.y);
+        bottom = static_cast<i64>(std::max(a.y, b.y)) + 1;
+    }
+    q.edges.push_back(Edge::between(l, t, l, bottom));
+    q.edges.push_back(Edge::between(r, t, r, bottom));
+    q.bands.push_back({t, bottom, {0, 1}});
+    q.left = l;
+    q.right = r;
+    return q;
 }
 
 // The outline of a stroke through `points`: a cap at each point, a body

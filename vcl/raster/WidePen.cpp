@@ -85,99 +85,110 @@ Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& act
     return filler.touched();
 }
 
-inline bool same_line(const Edge& a, const Edge& b) {
-    return a.top == b.top && a.bottom == b.bottom && a.x1 == b.x1 && a.dx == b.dx;
+// A cap's span on `row`, which it covers.
+[[gnu::always_inline]] inline Span cap_span(const Part& cap, i64 row, const CapProfile& profile) {
+    const i64 in = profile.inset(row - cap.top);
+    return {cap.left + in, cap.right - in};
 }
 
-// A stroke of one segment, the commonest, in chunks of rows, each outlined
+// The rows of a segment's stroke made at a time, few enough for the stack.
+constexpr i64 kChunkRows = 128;
+
+// A row where a cap lies apart from the body's span: all of its spans, to
+// be joined by the filler.
+struct SplitRow {
+    i64 row;
+    std::array<Span, 3> spans;
+    std::size_t count;
+};
+
+// A row set aside holds {its index in the rows set aside, kSetAside}: an
+// empty span to the filler.
+constexpr i64 kSetAside = INT64_MIN;
+
+// `rows` rows of a band into `out`. The loop steps copies of the
+// crossings, which nothing else reaches meanwhile.
+inline void band_rows(Span* out, i64 rows, Crossing& left, Crossing& right) {
+    if (left.dq == 0 && left.drem == 0 && right.dq == 0 && right.drem == 0) {
+        // Upright edges, a box's: every row the same span, nothing to step.
+        std::fill_n(out, rows, Span{std::min(left.x, right.x), std::max(left.x, right.x)});
+        return;
+    }
+    Crossing l = left, r = right;
+    for (i64 i = 0; i < rows; ++i) out[i] = span_between(l, r);
+    left = l;
+    right = r;
+}
+
+// A stroke of one segment, the commonest, in chunks of rows, each made
 // before it is painted, so that each step runs as a tight loop: first each
-// row takes the body's span, from its bands in turn (which follow each
-// other down the rows) with the edges' crossings in registers; then the
-// caps' rows join the spans they meet, or are set apart where they do not;
-// last each row goes to the filler.
+// row takes the body's span, band by band (each band's edges stepped on
+// from the band above); then the caps' rows join the spans they meet, a
+// row where one lies apart being set aside whole; last the rows go to the
+// filler in one run, and the rows set aside one by one.
 template <DrawOp Op>
 Rect segment_stroke(Surface& s, Point a, Point b, int width, const CapProfile& profile, Color c) {
-    // Enough rows for most strokes at once, few enough for the stack.
-    constexpr i64 kChunkRows = 128;
-    Few<Part, max_parts(2)> parts;
-    Few<Edge, max_edges(2)> edges;
-    parts.push_back(cap_part(a, width));
-    parts.push_back(cap_part(b, width));
-    add_body(a, b, width, parts, edges);
+    const std::array<Part, 2> caps{cap_part(a, width), cap_part(b, width)};
+    const QuadBands body = body_bands(a, b, width);
     SpanFiller<Op> filler(s, c);
-    const std::array<Part, 2> caps{parts[0], parts[1]};
-    const Part* body = parts.begin() + 2;
-    const Part* const body_end = parts.end();
-    const i64 first = std::max(std::min(caps[0].top, caps[1].top), filler.top());
-    const i64 last = std::min(std::max(caps[0].bottom, caps[1].bottom), filler.bottom());
-    while (body != body_end && body->bottom <= first) ++body;
-    Crossing left, right;
-    const Edge* left_edge = nullptr;
-    const Edge* right_edge = nullptr;
-    bool walking = false;
-    i64 walked_to = first;
-    std::array<Span, kChunkRows> held;
-    // Cap rows apart from the body: at most one a cap and row.
-    std::array<std::array<Span, 2>, kChunkRows> apart;
-    std::array<std::uint8_t, kChunkRows> apart_count;
-    for (i64 top = first; top < last; top += kChunkRows) {
-        const i64 bottom = std::min(top + kChunkRows, last);
-        Span* out = held.data();
-        std::fill_n(out, bottom - top, Span{0, 0});
-        for (; body != body_end && body->top < bottom; ++body) {
-            const i64 from = std::max(body->top, top), to = std::min(body->bottom, bottom);
-            if (body->kind == Part::Box) {
-                std::fill(out + (from - top), out + (to - top), Span{body->left, body->right});
-            } else {
-                // A band's crossings start on its first row shown and go on
-                // from chunk to chunk.
-                if (from == std::max(body->top, first)) {
-                    // An edge that goes on from the band above is stepped on.
-                    const Edge& l = edges[body->edge];
-                    const Edge& r = edges[body->edge + 1];
-                    const Crossing was_left = left, was_right = right;
-                    const bool on = walking && walked_to == from;
-                    left = on && same_line(l, *left_edge) ? was_left
-                         : on && same_line(l, *right_edge) ? was_right : l.crossing(from);
-                    right = on && same_line(r, *left_edge) ? was_left
-                          : on && same_line(r, *right_edge) ? was_right : r.crossing(from);
-                    left_edge = &l;
-                    right_edge = &r;
-                    walking = true;
-                }
-                walked_to = to;
-                for (i64 row = from; row < to; ++row) out[row - top] = span_between(left, right);
-            }
-            if (body->bottom > bottom) break;  // goes on in the next chunk
-        }
-        bool any_apart = false;
-        for (const Part& cap : caps) {
-            for (i64 row = std::max(cap.top, top), end = std::min(cap.bottom, bottom); row < end; ++row) {
-                const i64 in = profile.inset(row - cap.top);
-                const Span cs{cap.left + in, cap.right - in};
-                if (cs.right <= cs.left) continue;
-                Span& h = out[row - top];
-                if (h.right <= h.left) {
-                    h = cs;
-                } else if (h.left <= cs.right && cs.left <= h.right) {
-                    h = {std::min(h.left, cs.left), std::max(h.right, cs.right)};
+    i64 top = std::min(caps[0].top, caps[1].top), bottom = std::max(caps[0].bottom, caps[1].bottom);
+    if (!body.bands.empty()) {
+        top = std::min(top, body.bands.begin()->top);
+        bottom = std::max(bottom, (body.bands.end() - 1)->bottom);
+    }
+    const i64 first = std::max(top, filler.top()), last = std::min(bottom, filler.bottom());
+    // The crossings of edges edge_l and edge_r, both on row `stepped`.
+    Crossing l, r;
+    std::size_t edge_l = 4, edge_r = 4;
+    i64 stepped = first;
+    std::array<Span, kChunkRows> rows;
+    std::array<SplitRow, kChunkRows> split;
+    for (i64 from = first; from < last; from += kChunkRows) {
+        const i64 to = std::min(from + kChunkRows, last);
+        i64 made = from;  // rows [from, made) hold their body's span
+        for (const QuadBands::Band& band : body.bands) {
+            const i64 band_from = std::max(band.top, from), band_to = std::min(band.bottom, to);
+            if (band_from >= band_to) continue;
+            std::fill(rows.begin() + (made - from), rows.begin() + (band_from - from), Span{0, 0});
+            if (stepped != band_from) edge_l = edge_r = 4;
+            // An edge that goes on from the band above keeps its crossing.
+            for (const std::size_t e : band.edge) {
+                if (e == edge_l || e == edge_r) continue;
+                const std::size_t other = e == band.edge[0] ? band.edge[1] : band.edge[0];
+                if (edge_l == other) {
+                    r = body.edges[e].crossing(band_from);
+                    edge_r = e;
                 } else {
-                    if (!any_apart) std::fill_n(apart_count.data(), bottom - top, 0);
-                    any_apart = true;
-                    apart[row - top][apart_count[row - top]++] = cs;
+                    l = body.edges[e].crossing(band_from);
+                    edge_l = e;
+                }
+            }
+            band_rows(rows.data() + (band_from - from), band_to - band_from, l, r);
+            made = stepped = band_to;
+        }
+        std::fill(rows.begin() + (made - from), rows.begin() + (to - from), Span{0, 0});
+        std::size_t splits = 0;
+        for (const Part& cap : caps) {
+            for (i64 row = std::max(cap.top, from), end = std::min(cap.bottom, to); row < end; ++row) {
+                const Span cs = cap_span(cap, row, profile);
+                if (cs.right <= cs.left) continue;
+                Span& h = rows[static_cast<std::size_t>(row - from)];
+                if (h.right == kSetAside) {
+                    SplitRow& sr = split[static_cast<std::size_t>(h.left)];
+                    sr.spans[sr.count++] = cs;
+                } else if (cs.left <= h.right && h.left <= cs.right) {
+                    h = {std::min(h.left, cs.left), std::max(h.right, cs.right)};
+                } else if (h.right <= h.left) {
+                    h = cs;
+                } else {
+                    split[splits] = {row, {h, cs, Span{0, 0}}, 2};
+                    h = {static_cast<i64>(splits++), kSetAside};
                 }
             }
         }
-        if (!any_apart) {
-            filler.fill_rows(top, bottom, [&](i64 row) { return out[row - top]; });
-            continue;
-        }
-        for (i64 row = top; row < bottom; ++row) {
-            const std::size_t i = static_cast<std::size_t>(row - top);
-            std::array<Span, 3> spans{out[i]};
-            std::copy_n(apart[i].begin(), apart_count[i], spans.begin() + 1);
-            filler.fill_row(row, std::span<Span>(spans.data(), 1 + apart_count[i]));
-        }
+        filler.fill_rows(from, to, [&](i64 row) { return rows[static_cast<std::size_t>(row - from)]; });
+        for (std::size_t i = 0; i < splits; ++i)
+            filler.fill_row(split[i].row, std::span<Span>(split[i].spans.data(), split[i].count));
     }
     return filler.touched();
 }
