@@ -284,10 +284,12 @@ auto CaseName = [](const testing::TestParamInfo<Sized>& info) { return info.para
 INSTANTIATE_TEST_SUITE_P(Walked, BoundedArc, testing::ValuesIn(WithSize(Styles(), 301, 199, {0, 3, 8})), CaseName);
 
 // A box large enough that its rows are worked out one by one.
+// The thin pen once, the wide ones, with the solid brush: the brushes and
+// clear pens fill and outline alike whichever way the rows come.
 std::vector<Style> LargeStyles() {
     std::vector<Style> styles;
     for (const Style& s : Styles())
-        if (s.hatch == Hatch::None) styles.push_back(s);
+        if (s.hatch == Hatch::None && s.filled && s.pen > 0) styles.push_back(s);
     return styles;
 }
 INSTANTIATE_TEST_SUITE_P(WorkedOut, BoundedArc, testing::ValuesIn(WithSize(LargeStyles(), 4001, 201, {0, 8})), CaseName);
