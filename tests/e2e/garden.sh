@@ -32,7 +32,7 @@ shot() {
 # first flower's red petals.
 for _ in $(seq 100); do
   shot "$work/shown.png"
-  [ "$(convert "$work/shown.png" -depth 8 txt:- | grep -c '#E03030')" -gt 100 ] && break
+  [ "$(colour_count "$work/shown.png" E03030)" -gt 100 ] && break
   sleep 0.05
 done
 

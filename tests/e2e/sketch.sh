@@ -25,7 +25,7 @@ shot() {
 # turtle's triangle.
 black() {
   shot "$work/shown.png"
-  convert "$work/shown.png" -crop "+0+${bar}" +repage -depth 8 txt:- | grep -c '#000000' || true
+  colour_count "$work/shown.png" 000000 -crop "+0+${bar}" +repage
 }
 wait_black() {
   local want=$1 n

@@ -23,7 +23,7 @@ shot() {
 }
 red_count() {
   shot "$work/shown.png"
-  convert "$work/shown.png" -depth 8 txt:- | grep -c '#FF0000' || true
+  colour_count "$work/shown.png" FF0000
 }
 
 # The timer draws while nothing else happens.

@@ -104,6 +104,17 @@ expect_end() {
   echo "e2e: ended $(($(now_ms) - since_ms)) ms after $what, status 0"
 }
 
+# How many pixels of a picture have the colour RRGGBB, from its histogram
+# (a listing of every pixel as text takes a second a screenshot, long
+# enough for a timer's drawing to run ahead of the test).
+# Usage: colour_count FILE RRGGBB [convert options before the count]
+colour_count() {
+  local file=$1 colour=$2
+  shift 2
+  convert "$file" "$@" -depth 8 -format %c histogram:info:- |
+    awk -v want="#$colour" 'index($3, want) == 1 { n += $1 } END { print n + 0 }'
+}
+
 # Asks the program's window to close, as its close button does.
 close_window() { python3 "$e2e_dir/xprobe.py" close "$window"; }
 
