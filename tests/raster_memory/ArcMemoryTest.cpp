@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -120,6 +121,45 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HugeArcMemory,
                                          Case{"ChordThin", ArcKind::Chord, 1, true}, Case{"ChordWide", ArcKind::Chord, 7, true},
                                          Case{"PieThin", ArcKind::Pie, 0, true}, Case{"PieWide", ArcKind::Pie, 7, true},
                                          Case{"PieWideClearBrush", ArcKind::Pie, 7, false}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A pen of any int's width on a curved shape in a huge box: the fuzzed
+// cases that once asked for gigabytes. A pen wider than the widest curve
+// pen strokes as that one, so what it holds stays bounded too.
+struct WidePenCase {
+    std::string name;
+    int pen;
+};
+void PrintTo(const WidePenCase& c, std::ostream* os) { *os << c.name; }
+
+class WidestCurvePen : public testing::TestWithParam<WidePenCase> {};
+
+TEST_P(WidestCurvePen, HoldsLittleAndDrawsAsTheWidestCurvePen) {
+    const int pen = GetParam().pen;
+    const auto draw = [](Surface& s, int width) {
+        const raster::ShapeStyle style{true, width, 0x0000FF, true, 0x00FF00, raster::Hatch::None};
+        raster::draw_ellipse(s, DrawOp::XorPen, {8, 1073741825, 20, 3}, style);
+        raster::draw_round_rect(s, DrawOp::CopyPen, {-5, -1000000000, 30, 1000000000}, 9, 1000000, style);
+        raster::draw_arc(s, DrawOp::XorPen, ArcKind::Arc, {36, 2, -1, INT_MIN}, {0, 0}, {5, 5}, style);
+        raster::draw_arc(s, DrawOp::CopyPen, ArcKind::Pie, {-1000000000, -3, 1000000000, 1000000000}, {40, 0}, {-40, 0},
+                         style);
+    };
+    Surface s(37, 16, 0xFFFFFF);
+    const long long peak = PeakOf([&] { draw(s, pen); });
+    EXPECT_LT(peak, 4LL * 1024 * 1024) << "held at most " << peak << " bytes";
+    Surface widest(37, 16, 0xFFFFFF);
+    draw(widest, raster::kWidestCurvePen);
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) ASSERT_EQ(s.pixel(x, y), widest.pixel(x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidestCurvePen,
+                         testing::Values(WidePenCase{"JustWider", raster::kWidestCurvePen + 1},
+                                         WidePenCase{"Fuzzed", 1644101648}, WidePenCase{"IntMax", INT_MAX}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -354,7 +354,8 @@ Rect thin_arc(Surface& s, DrawOp op, const ArcOutline& arc, const std::vector<Ro
 
 }  // namespace
 
-Rect draw_arc(Surface& s, DrawOp op, ArcKind kind, Rect corners, Point start, Point end, const ShapeStyle& style) {
+Rect draw_arc(Surface& s, DrawOp op, ArcKind kind, Rect corners, Point start, Point end, const ShapeStyle& given) {
+    const ShapeStyle style = detail::curve_style(given);
     const Box b = Box::between(corners);
     if (b.w == 0 || b.h == 0 || b.w > Quarter::kMaxSide || b.h > Quarter::kMaxSide) return {};
     const ArcOutline arc(b, start, end);

@@ -314,14 +314,16 @@ bool drawable(const Box& b) {
 
 }  // namespace
 
-Rect draw_ellipse(Surface& s, DrawOp op, Rect corners, const ShapeStyle& style) {
+Rect draw_ellipse(Surface& s, DrawOp op, Rect corners, const ShapeStyle& given) {
+    const ShapeStyle style = detail::curve_style(given);
     const Box b = Box::between(corners);
     if (b.w == 0 || b.h == 0 || !drawable(b)) return {};
     if (b.w <= 2 || b.h <= 2) return detail::draw_box(s, op, b, style);
     return draw_rounded(s, op, b, b.w, b.h, style);
 }
 
-Rect draw_round_rect(Surface& s, DrawOp op, Rect corners, int corner_w, int corner_h, const ShapeStyle& style) {
+Rect draw_round_rect(Surface& s, DrawOp op, Rect corners, int corner_w, int corner_h, const ShapeStyle& given) {
+    const ShapeStyle style = detail::curve_style(given);
     const Box b = Box::between(corners);
     if (b.w == 0 || b.h == 0 || !drawable(b)) return {};
     const i64 ew = std::min<i64>(std::abs(static_cast<i64>(corner_w)), b.w);

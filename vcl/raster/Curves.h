@@ -32,6 +32,12 @@ struct ShapeStyle {
 
 enum class ArcKind { Arc, Chord, Pie };
 
+// A wide pen strokes a curved outline along every row of it within the
+// pen's width of the surface, and holds those rows while it does, so a
+// pen wider than this (far wider than any screen) strokes a curved shape
+// as one this wide: time and memory stay bounded for any width.
+inline constexpr int kWidestCurvePen = 1 << 14;
+
 // The ellipse inscribed in the box.
 Rect draw_ellipse(Surface& s, DrawOp op, Rect box, const ShapeStyle& style);
 // The box with its corners rounded as quarters of a corner_w x corner_h
@@ -44,6 +50,12 @@ Rect draw_round_rect(Surface& s, DrawOp op, Rect box, int corner_w, int corner_h
 Rect draw_arc(Surface& s, DrawOp op, ArcKind kind, Rect box, Point start, Point end, const ShapeStyle& style);
 
 namespace detail {
+
+inline ShapeStyle curve_style(const ShapeStyle& style) {
+    ShapeStyle bounded = style;
+    bounded.pen_width = std::min(style.pen_width, kWidestCurvePen);
+    return bounded;
+}
 
 // A box of whole pixels: columns [left, left + w), rows [top, top + h).
 struct Box {
