@@ -35,6 +35,8 @@ import random
 import subprocess
 import sys
 
+from record import missed_rows, quarter
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ORACLE = os.environ.get("GDI_ORACLE", os.path.join(HERE, "..", "..", "..", "shared", "gdi-oracle", "run"))
 REPLAY = os.environ.get("CANVAS_REPLAY", os.path.join(HERE, "..", "..", "build", "default", "tools", "canvas-replay",
@@ -157,34 +159,6 @@ def make_case(rng, shape):
         draw = under + draw
         more.append("over")
     return "/".join([shape] + feats + more), cmds + draw + ["dump"]
-
-
-def quarter(w, h):
-    """The points of the first quarter of the reference's w x h ellipse, in
-    the box's columns and rows: from the right side's middle down and to
-    the left, stopping once past the middle column."""
-    a, b = w - 1, h - 1
-    dx, dy = 4 * b * b * (1 - a), 4 * a * a * (1 + b % 2)
-    err, x, y = dx + dy + a * a * (b % 2), a, h // 2
-    points = []
-    while x >= w // 2:
-        points.append((x, y))
-        e2 = 2 * err
-        if e2 >= dx:
-            x -= 1
-            dx += 8 * b * b
-            err += dx
-        if e2 <= dy:
-            y += 1
-            dy += 8 * a * a
-            err += dy
-    return points
-
-
-def missed_rows(w, h):
-    """How many rows at the top and at the bottom of a w x h ellipse its
-    outline leaves out (tall, narrow ones stop short of their tips)."""
-    return 0 if w < 3 or h < 3 else h - 1 - quarter(w, h)[-1][1]
 
 
 def stray_rows(command, cmds):

@@ -189,19 +189,17 @@ def shape_case(size, prelude, command):
     return ["surface %d %d" % size] + prelude + [command, "dump"]
 
 
-def misses_tips(w, h):
-    """Whether the ellipse in a w x h box stops short of the box's top and
-    bottom rows (narrow, tall ones). The reference's fill of those is not
-    what it outlines: in the rows the outline leaves out it paints spans
-    from memory it never wrote, which change with what was drawn before, so
-    they are recorded unfilled."""
-    if w < 3 or h < 3:
-        return False
+def quarter(w, h):
+    """The points of the first quarter of the reference's w x h ellipse, in
+    the box's columns and rows: from the right side's middle down and to
+    the left, stopping once past the middle column."""
     a, b = w - 1, h - 1
     dx, dy = 4 * b * b * (1 - a), 4 * a * a * (1 + b % 2)
     err, x, y = dx + dy + a * a * (b % 2), a, h // 2
+    points = []
     while x >= w // 2:
-        e2, last = 2 * err, y
+        points.append((x, y))
+        e2 = 2 * err
         if e2 >= dx:
             x -= 1
             dx += 8 * b * b
@@ -210,7 +208,22 @@ def misses_tips(w, h):
             y += 1
             dy += 8 * a * a
             err += dy
-    return last < h - 1
+    return points
+
+
+def missed_rows(w, h):
+    """How many rows at the top and at the bottom of a w x h ellipse its
+    outline leaves out (tall, narrow ones stop short of their tips)."""
+    return 0 if w < 3 or h < 3 else h - 1 - quarter(w, h)[-1][1]
+
+
+def misses_tips(w, h):
+    """Whether the ellipse in a w x h box stops short of the box's top and
+    bottom rows (narrow, tall ones). The reference's fill of those is not
+    what it outlines: in the rows the outline leaves out it paints spans
+    from memory it never wrote, which change with what was drawn before, so
+    they are recorded unfilled."""
+    return missed_rows(w, h) > 0
 
 
 def brush_for(w, h):
