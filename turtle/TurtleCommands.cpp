@@ -5,10 +5,10 @@
 // put back after.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
+#include "vcl/Saturated.h"
 
 using namespace turtle_module;
 
@@ -57,9 +57,7 @@ private:
     vcl::TPenStyle style_;
 };
 
-int Clamped(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using vcl::detail::Saturated;
 
 // A heading within -180..180.
 double Normalized(double heading) {
@@ -223,7 +221,7 @@ void TTurtle::Dot(double diameter) {
     const long long left = Round(t.x) - d / 2, top = Round(t.y) - d / 2;
     for (const Place& place : Places(*this)) {
         vcl::TCanvas* canvas = place.canvas;
-        const int x1 = Clamped(left - place.offX), y1 = Clamped(top - place.offY);
+        const int x1 = Saturated(left - place.offX), y1 = Saturated(top - place.offY);
         const TKeptSettings kept(canvas);
         vcl::TPen* pen = canvas->Pen();
         vcl::TBrush* brush = canvas->Brush();
@@ -237,7 +235,7 @@ void TTurtle::Dot(double diameter) {
         if (d == 1)
             canvas->SetPixels(x1, y1, t.color);
         else
-            canvas->Ellipse(x1, y1, Clamped(left + d - place.offX), Clamped(top + d - place.offY));
+            canvas->Ellipse(x1, y1, Saturated(left + d - place.offX), Saturated(top + d - place.offY));
     }
     DrawCursor();
 }
