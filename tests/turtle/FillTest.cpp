@@ -23,6 +23,19 @@ protected:
             turtle->TurnRight(90);
         }
     }
+    // A five-pointed star traced with the pen up and filled: its middle is
+    // enclosed twice.
+    void FillStar() {
+        turtle->PenUp();
+        turtle->SetPos(-50, 0);
+        turtle->SetHeading(72);
+        turtle->BeginFill();
+        for (int i = 0; i < 5; ++i) {
+            turtle->Forward(100);
+            turtle->TurnRight(144);
+        }
+        turtle->EndFill();
+    }
     void ExpectWindowIsThePicture() {
         turtle->HideCursor();
         EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 0);
@@ -78,16 +91,7 @@ TEST_F(Fill, CircleFillsADisc) {
 }
 
 TEST_F(Fill, CrossingOutlineLeavesItsCentreOutByTheAlternateRule) {
-    // A five-pointed star: its middle is enclosed twice.
-    turtle->PenUp();
-    turtle->SetPos(-50, 0);
-    turtle->SetHeading(72);
-    turtle->BeginFill();
-    for (int i = 0; i < 5; ++i) {
-        turtle->Forward(100);
-        turtle->TurnRight(144);
-    }
-    turtle->EndFill();
+    FillStar();
     const int cx = BitmapX(0), cy = BitmapY(-15);
     EXPECT_EQ(Picture().pixel(cx, cy), kWhite) << "the middle";
     EXPECT_EQ(Picture().pixel(BitmapX(-35), BitmapY(-3)), kYellow) << "a point";
@@ -96,15 +100,7 @@ TEST_F(Fill, CrossingOutlineLeavesItsCentreOutByTheAlternateRule) {
 
 TEST_F(Fill, CrossingOutlineFillsWhollyByTheWindingRule) {
     ASSERT_EQ(turtle->Bitmap()->Canvas()->SetPolyFillMode(vcl::WINDING), vcl::ALTERNATE);
-    turtle->PenUp();
-    turtle->SetPos(-50, 0);
-    turtle->SetHeading(72);
-    turtle->BeginFill();
-    for (int i = 0; i < 5; ++i) {
-        turtle->Forward(100);
-        turtle->TurnRight(144);
-    }
-    turtle->EndFill();
+    FillStar();
     EXPECT_EQ(Picture().pixel(BitmapX(0), BitmapY(-15)), kYellow) << "the middle";
     EXPECT_EQ(turtle->WindowCanvas()->PolyFillMode(), vcl::ALTERNATE);
     ExpectWindowIsThePicture();
