@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -97,29 +98,83 @@ void BM_WideLine(benchmark::State& state) {
     }
 }
 
-// The rows of the same stroke, taken from one drawing of it, filled by a
-// bare loop.
-void BM_WideLineFloor(benchmark::State& state) {
+// A wide line's runs of pixels: where each row's run starts in the canvas,
+// and how long it is.
+struct PixelRun {
+    int offset, count;
+};
+
+// The runs of the stroke from `from` to `to` in a 5-pixel pen, taken from
+// one drawing of it, appended to `runs`.
+void AppendStrokeRuns(raster::Point from, raster::Point to, std::vector<PixelRun>& runs) {
     raster::Surface probe(kCanvasWidth, kCanvasHeight, 0xFFFFFF);
-    raster::Painter(probe).draw_line({kX0, kY0}, {kX0 + kDx, kY0 + kDy}, 5, 0x0000FF);
-    struct Span {
-        int offset, count;
-    };
-    std::vector<Span> spans;
+    raster::Painter(probe).draw_line(from, to, 5, 0x0000FF);
     for (int y = 0; y < probe.height(); ++y) {
         for (int x = 0; x < probe.width(); ++x) {
             if (probe.pixel(x, y) != 0x0000FF) continue;
             int end = x;
             while (end < probe.width() && probe.pixel(end, y) == 0x0000FF) ++end;
-            spans.push_back({y * kCanvasWidth + x, end - x});
+            runs.push_back({y * kCanvasWidth + x, end - x});
             x = end;
         }
     }
+}
+
+// Runs filled by a bare loop.
+void FillRunsFloor(benchmark::State& state, const std::vector<PixelRun>& runs) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
     for (auto _ : state) {
-        for (const Span& s : spans) raster::detail::fill_pixels(pixels.data() + s.offset, s.count, 0x0000FFu);
+        for (const PixelRun& r : runs) raster::detail::fill_pixels(pixels.data() + r.offset, r.count, 0x0000FFu);
         benchmark::ClobberMemory();
     }
+}
+
+// The rows of the same stroke, taken from one drawing of it, filled by a
+// bare loop.
+void BM_WideLineFloor(benchmark::State& state) {
+    std::vector<PixelRun> runs;
+    AppendStrokeRuns({kX0, kY0}, {kX0 + kDx, kY0 + kDy}, runs);
+    FillRunsFloor(state, runs);
+}
+
+// A fan of wide lines from the canvas's middle, each of another direction
+// and length, so that no stroke is drawn as the one before it: what a
+// stroke costs when nothing of it was kept.
+constexpr int kFanLines = 64;
+
+std::array<raster::Point, kFanLines> FanEnds() {
+    std::array<raster::Point, kFanLines> ends{};
+    for (int i = 0; i < kFanLines; ++i) {
+        const double angle = 2 * 3.14159265358979323846 * i / kFanLines;
+        const double length = 40 + (i * 37) % 64;
+        ends[static_cast<std::size_t>(i)] = {kCanvasWidth / 2 + static_cast<int>(std::lround(length * std::cos(angle))),
+                                             kCanvasHeight / 2 + static_cast<int>(std::lround(length * std::sin(angle)))};
+    }
+    return ends;
+}
+
+void BM_WideFan(benchmark::State& state) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Pen()->SetWidth(5);
+    const auto ends = FanEnds();
+    for (auto _ : state) {
+        for (const raster::Point& end : ends) {
+            canvas->MoveTo(kCanvasWidth / 2, kCanvasHeight / 2);
+            canvas->LineTo(end.x, end.y);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(kFanLines * state.iterations());
+}
+
+// Each line's runs taken from a drawing of it alone, filled in turn.
+void BM_WideFanFloor(benchmark::State& state) {
+    std::vector<PixelRun> runs;
+    for (const raster::Point& end : FanEnds()) AppendStrokeRuns({kCanvasWidth / 2, kCanvasHeight / 2}, end, runs);
+    FillRunsFloor(state, runs);
+    state.SetItemsProcessed(kFanLines * state.iterations());
 }
 
 void BM_FillScreen(benchmark::State& state) {
@@ -177,6 +232,8 @@ BENCHMARK(BM_LineXor);
 BENCHMARK(BM_LineXorFloor);
 BENCHMARK(BM_WideLine);
 BENCHMARK(BM_WideLineFloor);
+BENCHMARK(BM_WideFan);
+BENCHMARK(BM_WideFanFloor);
 BENCHMARK(BM_FillScreen);
 BENCHMARK(BM_FillScreenFloor);
 BENCHMARK(BM_DrawScreen);

@@ -86,14 +86,18 @@ constexpr std::size_t max_edges(std::size_t points) {
     return 6 * (points - 1);
 }
 
-inline Part cap_part(Point c, int w) {
+inline Part cap_part(i64 x, i64 y, int w) {
     Part p;
     p.kind = Part::Cap;
-    p.left = static_cast<i64>(c.x) - w / 2;
-    p.top = static_cast<i64>(c.y) - w / 2;
+    p.left = x - w / 2;
+    p.top = y - w / 2;
     p.right = p.left + w;
     p.bottom = p.top + w;
     return p;
+}
+
+inline Part cap_part(Point c, int w) {
+    return cap_part(c.x, c.y, w);
 }
 
 inline Part box_part(i64 l, i64 t, i64 r, i64 b) {
@@ -169,9 +173,20 @@ void add_quad(const std::array<std::array<i64, 2>, 4>& v, Parts& parts, Edges& b
     }
 }
 
-// The four corners of the body of the segment a-b (dx and dy both nonzero),
-// w wide, in order round it.
-std::array<std::array<i64, 2>, 4> body_corners(Point a, Point b, int w);
+// The four corners of the body of the segment from (0, 0) to (dx, dy)
+// (both nonzero), w wide, in order round it. The body of a segment from
+// any other point is the same moved there, as every rounding is of a
+// length.
+std::array<std::array<i64, 2>, 4> body_corners(i64 dx, i64 dy, int w);
+
+inline std::array<std::array<i64, 2>, 4> body_corners(Point a, Point b, int w) {
+    auto v = body_corners(static_cast<i64>(b.x) - a.x, static_cast<i64>(b.y) - a.y, w);
+    for (auto& corner : v) {
+        corner[0] += a.x;
+        corner[1] += a.y;
+    }
+    return v;
+}
 
 // The body of the segment a-b; nothing for a zero-length segment.
 template <class Parts, class Edges>
@@ -189,33 +204,44 @@ void add_body(Point a, Point b, int w, Parts& parts, Edges& edges) {
     }
 }
 
-// The body of the segment a-b as bands for a sweep that steps each edge on
-// from band to band: a box is one band between two upright edges; a
-// zero-length segment has none.
-inline QuadBands body_bands(Point a, Point b, int w) {
-    const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
-    if (dx != 0 && dy != 0) return quad_bands(body_corners(a, b, w));
-    QuadBands q;
-    if (dx == 0 && dy == 0) return q;
-    i64 l, t, r, bottom;
-    if (dy == 0) {
-        l = std::min(a.x, b.x);
-        r = static_cast<i64>(std::max(a.x, b.x)) + 1;
-        t = static_cast<i64>(a.y) - w / 2;
-        bottom = t + w;
-    } else {
-        l = static_cast<i64>(a.x) - w / 2;
-        r = l + w;
-        t = std::min(a.y, b.y);
-        bottom = static_cast<i64>(std::max(a.y, b.y)) + 1;
-    }
-    q.edges.push_back(Edge::between(l, t, l, bottom));
-    q.edges.push_back(Edge::between(r, t, r, bottom));
-    q.bands.push_back({t, bottom, {0, 1}});
-    q.left = l;
-    q.right = r;
-    return q;
-}
+// A row where a cap lies apart from the body's span: all of its spans, to
+// be joined by the filler.
+struct SplitRow {
+    i64 row;
+    std::array<Span, 3> spans;
+    std::size_t count;
+};
+
+// The stroke of one segment, the commonest, from (0, 0) to (dx, dy), made
+// row by row from the top down: each row the one span its parts make
+// there, or, on a row where a cap lies apart from the body, an empty span
+// and the row's spans set aside. The stroke of the segment from any point
+// is these rows moved there.
+class SegmentRows {
+public:
+    SegmentRows(i64 dx, i64 dy, int width);
+
+    // The rows it covers: [top(), bottom()).
+    i64 top() const { return top_; }
+    i64 bottom() const { return bottom_; }
+
+    // Rows [from, to) into rows[0, to - from), the rows set aside into
+    // split (room for the caps' rows among them); returns how many were
+    // set aside. Each
+    // call goes on below the last one's rows, each band's edges stepped on
+    // from the band above, so that each step runs as a tight loop.
+    std::size_t make(i64 from, i64 to, Span* rows, SplitRow* split);
+
+private:
+    std::array<Part, 2> caps_;
+    QuadBands body_;
+    CapProfile profile_;
+    i64 top_, bottom_;
+    // The crossings of edges edge_l_ and edge_r_, both on row stepped_.
+    Crossing l_, r_;
+    std::size_t edge_l_ = 4, edge_r_ = 4;
+    i64 stepped_;
+};
 
 // The outline of a stroke through `points`: a cap at each point, a body
 // for each segment, the parts of any row left to right in no order.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vcl/raster/Spans.h"
@@ -85,110 +86,107 @@ Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& act
     return filler.touched();
 }
 
-// A cap's span on `row`, which it covers.
-[[gnu::always_inline]] inline Span cap_span(const Part& cap, i64 row, const CapProfile& profile) {
-    const i64 in = profile.inset(row - cap.top);
-    return {cap.left + in, cap.right - in};
-}
-
-// The rows of a segment's stroke made at a time, few enough for the stack.
+// The rows of a segment's stroke made at a time where it is not kept,
+// few enough for the stack.
 constexpr i64 kChunkRows = 128;
 
-// A row where a cap lies apart from the body's span: all of its spans, to
-// be joined by the filler.
-struct SplitRow {
-    i64 row;
-    std::array<Span, 3> spans;
-    std::size_t count;
-};
-
-// A row set aside holds {its index in the rows set aside, kSetAside}: an
-// empty span to the filler.
-constexpr i64 kSetAside = INT64_MIN;
-
-// `rows` rows of a band into `out`. The loop steps copies of the
-// crossings, which nothing else reaches meanwhile.
-inline void band_rows(Span* out, i64 rows, Crossing& left, Crossing& right) {
-    if (left.dq == 0 && left.drem == 0 && right.dq == 0 && right.drem == 0) {
-        // Upright edges, a box's: every row the same span, nothing to step.
-        std::fill_n(out, rows, Span{std::min(left.x, right.x), std::max(left.x, right.x)});
-        return;
+// A segment's rows [from, to) as made by SegmentRows, moved to start at
+// `a`, into the filler: the rows of one span in one run, the rows set
+// aside one by one. The rows lie within the filler's.
+template <DrawOp Op>
+void fill_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const Span* rows, const SplitRow* split,
+                std::size_t splits) {
+    const i64 ax = a.x, first = from + a.y;
+    filler.fill_rows(first, to + a.y, [&](i64 y) {
+        const Span sp = rows[y - first];
+        return Span{sp.left + ax, sp.right + ax};
+    });
+    for (std::size_t i = 0; i < splits; ++i) {
+        const SplitRow& sr = split[i];
+        if (sr.row < from || sr.row >= to) continue;
+        std::array<Span, 3> moved;
+        for (std::size_t k = 0; k < sr.count; ++k) moved[k] = {sr.spans[k].left + ax, sr.spans[k].right + ax};
+        filler.fill_row(sr.row + a.y, std::span<Span>(moved.data(), sr.count));
     }
-    Crossing l = left, r = right;
-    for (i64 i = 0; i < rows; ++i) out[i] = span_between(l, r);
-    left = l;
-    right = r;
 }
 
-// A stroke of one segment, the commonest, in chunks of rows, each made
-// before it is painted, so that each step runs as a tight loop: first each
-// row takes the body's span, band by band (each band's edges stepped on
-// from the band above); then the caps' rows join the spans they meet, a
-// row where one lies apart being set aside whole; last the rows go to the
-// filler in one run, and the rows set aside one by one.
-template <DrawOp Op>
-Rect segment_stroke(Surface& s, Point a, Point b, int width, const CapProfile& profile, Color c) {
-    const std::array<Part, 2> caps{cap_part(a, width), cap_part(b, width)};
-    const QuadBands body = body_bands(a, b, width);
-    SpanFiller<Op> filler(s, c);
-    i64 top = std::min(caps[0].top, caps[1].top), bottom = std::max(caps[0].bottom, caps[1].bottom);
-    if (!body.bands.empty()) {
-        top = std::min(top, body.bands.begin()->top);
-        bottom = std::max(bottom, (body.bands.end() - 1)->bottom);
+// The rows of the last few segments' strokes, whole, each kept for its
+// (dx, dy, width): a turtle draws the same segment again and again (each
+// move of one length and heading), and moved to any start these rows are
+// its stroke there. Segments up to kKeptRows rows tall in pens up to
+// kKeptWidth wide are kept, so the memory stays small.
+constexpr i64 kKeptRows = 256;
+constexpr int kKeptWidth = 32;
+constexpr std::size_t kKeptStrokes = 8;
+// Only caps' rows are set aside, two caps kKeptWidth rows tall at most.
+constexpr std::size_t kKeptSplits = 2 * kKeptWidth;
+
+struct KeptStroke {
+    i64 dx = 0, dy = 0;
+    int width = 0;  // 0 for a slot not used yet
+    unsigned used = 0;
+    i64 top = 0, bottom = 0;
+    std::size_t splits = 0;
+    std::unique_ptr<Span[]> rows;
+    std::unique_ptr<SplitRow[]> split;
+};
+
+// A segment fits when its rows, which reach at most width / 2 + 1 beyond
+// its ends either way, are few enough.
+bool keeps(i64 dy, int width) {
+    return width <= kKeptWidth && std::max(dy, -dy) + width + 3 <= kKeptRows;
+}
+
+// The kept stroke of the segment (dx, dy), which keeps() allows: found
+// among those of this thread, or made in place of the one used least
+// lately.
+const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
+    thread_local std::array<KeptStroke, kKeptStrokes> kept;
+    thread_local unsigned clock = 0;
+    KeptStroke* slot = &kept[0];
+    for (KeptStroke& k : kept) {
+        if (k.width == width && k.dx == dx && k.dy == dy) {
+            k.used = ++clock;
+            return k;
+        }
+        if (k.used < slot->used) slot = &k;
     }
-    const i64 first = std::max(top, filler.top()), last = std::min(bottom, filler.bottom());
-    // The crossings of edges edge_l and edge_r, both on row `stepped`.
-    Crossing l, r;
-    std::size_t edge_l = 4, edge_r = 4;
-    i64 stepped = first;
+    if (!slot->rows) {
+        slot->rows.reset(new Span[kKeptRows]);
+        slot->split.reset(new SplitRow[kKeptSplits]);
+    }
+    SegmentRows maker(dx, dy, width);
+    slot->dx = dx;
+    slot->dy = dy;
+    slot->width = width;
+    slot->used = ++clock;
+    slot->top = maker.top();
+    slot->bottom = maker.bottom();
+    slot->splits = maker.make(slot->top, slot->bottom, slot->rows.get(), slot->split.get());
+    return *slot;
+}
+
+// A stroke of one segment: its rows made from (0, 0), or kept from before,
+// and moved to start at a. Rows the surface does not show are not made,
+// unless kept.
+template <DrawOp Op>
+Rect segment_stroke(Surface& s, Point a, Point b, int width, Color c) {
+    const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
+    SpanFiller<Op> filler(s, c);
+    if (keeps(dy, width)) {
+        const KeptStroke& k = kept_stroke(dx, dy, width);
+        const i64 from = std::max(k.top, filler.top() - a.y), to = std::min(k.bottom, filler.bottom() - a.y);
+        if (from < to) fill_moved(filler, a, from, to, k.rows.get() + (from - k.top), k.split.get(), k.splits);
+        return filler.touched();
+    }
+    SegmentRows maker(dx, dy, width);
+    const i64 first = std::max(maker.top(), filler.top() - a.y), last = std::min(maker.bottom(), filler.bottom() - a.y);
     std::array<Span, kChunkRows> rows;
     std::array<SplitRow, kChunkRows> split;
     for (i64 from = first; from < last; from += kChunkRows) {
         const i64 to = std::min(from + kChunkRows, last);
-        i64 made = from;  // rows [from, made) hold their body's span
-        for (const QuadBands::Band& band : body.bands) {
-            const i64 band_from = std::max(band.top, from), band_to = std::min(band.bottom, to);
-            if (band_from >= band_to) continue;
-            std::fill(rows.begin() + (made - from), rows.begin() + (band_from - from), Span{0, 0});
-            if (stepped != band_from) edge_l = edge_r = 4;
-            // An edge that goes on from the band above keeps its crossing.
-            for (const std::size_t e : band.edge) {
-                if (e == edge_l || e == edge_r) continue;
-                const std::size_t other = e == band.edge[0] ? band.edge[1] : band.edge[0];
-                if (edge_l == other) {
-                    r = body.edges[e].crossing(band_from);
-                    edge_r = e;
-                } else {
-                    l = body.edges[e].crossing(band_from);
-                    edge_l = e;
-                }
-            }
-            band_rows(rows.data() + (band_from - from), band_to - band_from, l, r);
-            made = stepped = band_to;
-        }
-        std::fill(rows.begin() + (made - from), rows.begin() + (to - from), Span{0, 0});
-        std::size_t splits = 0;
-        for (const Part& cap : caps) {
-            for (i64 row = std::max(cap.top, from), end = std::min(cap.bottom, to); row < end; ++row) {
-                const Span cs = cap_span(cap, row, profile);
-                if (cs.right <= cs.left) continue;
-                Span& h = rows[static_cast<std::size_t>(row - from)];
-                if (h.right == kSetAside) {
-                    SplitRow& sr = split[static_cast<std::size_t>(h.left)];
-                    sr.spans[sr.count++] = cs;
-                } else if (cs.left <= h.right && h.left <= cs.right) {
-                    h = {std::min(h.left, cs.left), std::max(h.right, cs.right)};
-                } else if (h.right <= h.left) {
-                    h = cs;
-                } else {
-                    split[splits] = {row, {h, cs, Span{0, 0}}, 2};
-                    h = {static_cast<i64>(splits++), kSetAside};
-                }
-            }
-        }
-        filler.fill_rows(from, to, [&](i64 row) { return rows[static_cast<std::size_t>(row - from)]; });
-        for (std::size_t i = 0; i < splits; ++i)
-            filler.fill_row(split[i].row, std::span<Span>(split[i].spans.data(), split[i].count));
+        const std::size_t splits = maker.make(from, to, rows.data(), split.data());
+        fill_moved(filler, a, from, to, rows.data(), split.data(), splits);
     }
     return filler.touched();
 }
@@ -223,10 +221,10 @@ Rect stroke_on_heap(Surface& s, std::span<const Point> points, int width, const 
 
 Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
     if (points.empty() || s.width() == 0 || s.height() == 0) return {};
-    const CapProfile profile(width);
     return with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
-        if (points.size() == 2) return segment_stroke<kOp>(s, points[0], points[1], width, profile, c);
+        if (points.size() == 2) return segment_stroke<kOp>(s, points[0], points[1], width, c);
+        const CapProfile profile(width);
         if (points.size() <= kInPlacePoints) return stroke_in_place<kOp>(s, points, width, profile, c);
         return stroke_on_heap<kOp>(s, points, width, profile, c);
     });
