@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +20,12 @@ namespace {
 template <DrawOp Op>
 Rect fill_box(Surface& s, Rect r, Color c, Hatch hatch) {
     const Rect clip = r.intersected(s.rect());
+    if (hatch == Hatch::None && !clip.empty() && clip.left == 0 && clip.right == s.width()) {
+        // Whole rows lie end to end: one run over all of them (a clear of
+        // the surface), with no row's start and end to handle.
+        detail::paint_span<Op>(s.scanline(clip.top), std::ptrdiff_t{clip.width()} * clip.height(), c);
+        return clip;
+    }
     detail::SpanFiller<Op> filler(s, c, hatch);
     for (int y = clip.top; y < clip.bottom; ++y) filler.fill_span(y, {clip.left, clip.right});
     return filler.touched();

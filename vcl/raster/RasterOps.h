@@ -69,9 +69,12 @@ template <std::ptrdiff_t N, class F>
 // twice ends as changed once), a run of at least one block ends in a block
 // that reaches back over pixels already done, and short runs are a few
 // blocks, or pixels, that overlap: no pixel is left over to take one by
-// one, and a run of up to 16 pixels takes no loop at all.
+// one, and a run of up to 16 pixels takes no loop at all. f is taken by
+// value: a caller's f, reached by reference where this is not inlined,
+// might be one of the pixels written as far as the compiler knows, and
+// every block would read its colour back from memory.
 template <bool Repeatable = false, class F>
-inline void for_each_pixel(Color* first, std::ptrdiff_t count, F&& f) {
+inline void for_each_pixel(Color* first, std::ptrdiff_t count, F f) {
     if constexpr (Repeatable) {
         if (count >= kWideBlock) {
             for (; count > kWideBlock; count -= kWideBlock, first += kWideBlock) pixel_block<kWideBlock>(first, f);
@@ -106,7 +109,7 @@ inline void fill_pixels(Color* first, std::ptrdiff_t count, Color c) {
 }
 
 template <DrawOp Op>
-inline void paint_span(Color* first, int count, Color c) {
+inline void paint_span(Color* first, std::ptrdiff_t count, Color c) {
     if constexpr (Op == DrawOp::CopyPen) {
         fill_pixels(first, count, c & kColorMask);
     } else {
