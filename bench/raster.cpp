@@ -51,22 +51,49 @@ void ThinLine(benchmark::State& state, vcl::TPenMode mode) {
     state.SetItemsProcessed(kDx * state.iterations());
 }
 
-// The 100 pixels of the line by a bare midpoint walk.
+// Runs of pixels, each within one row of a canvas-sized buffer.
+struct Run {
+    int offset, count;
+};
+
+// The runs of pixels that drawing the line in `mode` changes, taken from
+// one drawing of it on a white canvas.
+std::vector<Run> LineRuns(vcl::TPenMode mode) {
+    auto probe = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = probe->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Pen()->SetMode(mode);
+    canvas->MoveTo(kX0, kY0);
+    canvas->LineTo(kX0 + kDx, kY0 + kDy);
+    const raster::Surface& s = probe->Surface();
+    std::vector<Run> runs;
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) {
+            if (s.pixel(x, y) == 0xFFFFFF) continue;
+            int end = x;
+            while (end < s.width() && s.pixel(end, y) != 0xFFFFFF) ++end;
+            runs.push_back({y * kCanvasWidth + x, end - x});
+            x = end;
+        }
+    }
+    return runs;
+}
+
+// The line's runs as the fastest stores of them measured: a copy's by the
+// raster core's fill of a run; an XOR's pixel by pixel, as a bare loop over
+// their offsets, which beats the core's XOR of a run on runs this short.
 template <bool Xor>
 void ThinLineFloor(benchmark::State& state) {
+    const std::vector<Run> runs = LineRuns(Xor ? vcl::pmXor : vcl::pmCopy);
+    std::vector<int> offsets;
+    for (const Run& r : runs)
+        for (int i = 0; i < r.count; ++i) offsets.push_back(r.offset + i);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
     for (auto _ : state) {
-        std::uint32_t* p = pixels.data() + kY0 * kCanvasWidth + kX0;
-        int err = kDx;
-        for (int i = 0; i < kDx; ++i) {
-            if constexpr (Xor) *p ^= 0x0000FF;
-            else *p = 0x0000FF;
-            ++p;
-            err -= 2 * kDy;
-            if (err < 0) {
-                err += 2 * kDx;
-                p += kCanvasWidth;
-            }
+        if constexpr (Xor) {
+            for (const int at : offsets) pixels[static_cast<std::size_t>(at)] ^= 0x0000FFu;
+        } else {
+            for (const Run& r : runs) raster::detail::fill_pixels(pixels.data() + r.offset, r.count, 0x0000FFu);
         }
         benchmark::ClobberMemory();
     }
@@ -191,9 +218,9 @@ void BM_FillScreen(benchmark::State& state) {
 void BM_FillScreenFloor(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
     for (auto _ : state) {
-        // A count known at compile time, so that the compiler vectorises the loop.
-        std::uint32_t* p = pixels.data();
-        for (std::size_t i = 0; i < std::size_t{kScreenWidth} * kScreenHeight; ++i) p[i] = 0xFFFFFF;
+        // The rows lie end to end: one run over all of them, by the raster
+        // core's fill.
+        raster::detail::fill_pixels(pixels.data(), std::ptrdiff_t{kScreenWidth} * kScreenHeight, 0xFFFFFFu);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(std::int64_t{kScreenWidth} * kScreenHeight * 4 * state.iterations());
@@ -214,13 +241,17 @@ void BM_DrawScreen(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t{kCanvasWidth} * kCanvasHeight * 4 * state.iterations());
 }
 
+// The visible rows copied by the C library, as a blit copies them: a copy
+// of a length the compiler knows is inlined as a string move, several
+// times slower on some processors, and would be no floor.
 void BM_DrawScreenFloor(benchmark::State& state) {
     std::vector<std::uint32_t> source(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0xFFFFFF);
     std::vector<std::uint32_t> target(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0);
+    std::size_t row = kCanvasWidth * sizeof(std::uint32_t);
+    benchmark::DoNotOptimize(row);
     for (auto _ : state) {
         for (int y = 0; y < kCanvasHeight; ++y)
-            std::memcpy(target.data() + y * kCanvasWidth, source.data() + (y + kOffY) * kScreenWidth + kOffX,
-                        kCanvasWidth * sizeof(std::uint32_t));
+            std::memcpy(target.data() + y * kCanvasWidth, source.data() + (y + kOffY) * kScreenWidth + kOffX, row);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(std::int64_t{kCanvasWidth} * kCanvasHeight * 4 * state.iterations());
