@@ -74,39 +74,36 @@ PixelSet::PixelSet(std::span<const Point> points, int pen_width) {
     }
 }
 
-template <DrawOp Op>
-Rect PixelSet::draw_with(Surface& s, std::span<const Point> starts, Color c) const {
-    Rect touched;
-    for (const Point& at : starts) {
-        const i64 left = i64{at.x} + bounds_.left, top = i64{at.y} + bounds_.top;
-        const i64 right = i64{at.x} + bounds_.right, bottom = i64{at.y} + bounds_.bottom;
-        if (left < 0 || top < 0 || right > s.width() || bottom > s.height()) {
-            touched = touched.united(draw_clipped<Op>(s, at, c));
-            continue;
-        }
-        // Wholly inside: pixel by pixel, as a path's pixels are mostly
-        // short runs whose lengths no branch predictor learns.
-        if (stride_ != s.width()) {
-            once_.clear();
-            twice_.clear();
-            for (const Run& r : runs_) {
-                const std::ptrdiff_t at_run = std::ptrdiff_t{r.dy - bounds_.top} * s.width() + (r.dx - bounds_.left);
-                for (int i = 0; i < r.length; ++i) (r.twice ? twice_ : once_).push_back(at_run + i);
-            }
-            stride_ = s.width();
-        }
-        Color* base = s.scanline(static_cast<int>(top)) + left;
-        for (std::ptrdiff_t o : once_) base[o] = detail::apply<Op>(c, base[o]);
-        if constexpr (!kInvolution<Op>) {
-            for (std::ptrdiff_t o : twice_) {
-                base[o] = detail::apply<Op>(c, base[o]);
-                if constexpr (!detail::kRepeatable<Op>) base[o] = detail::apply<Op>(c, base[o]);
-            }
-        }
-        touched = touched.united(
-            {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
+bool PixelSet::place(const Surface& s, Point at, Rect& placed) const {
+    const i64 left = i64{at.x} + bounds_.left, top = i64{at.y} + bounds_.top;
+    const i64 right = i64{at.x} + bounds_.right, bottom = i64{at.y} + bounds_.bottom;
+    if (left < 0 || top < 0 || right > s.width() || bottom > s.height()) return false;
+    placed = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    return true;
+}
+
+void PixelSet::lay_out(int stride) const {
+    if (stride_ == stride) return;
+    once_.clear();
+    twice_.clear();
+    for (const Run& r : runs_) {
+        const std::ptrdiff_t at_run = std::ptrdiff_t{r.dy - bounds_.top} * stride + (r.dx - bounds_.left);
+        for (int i = 0; i < r.length; ++i) (r.twice ? twice_ : once_).push_back(at_run + i);
     }
-    return touched;
+    stride_ = stride;
+}
+
+// Pixel by pixel, as a path's pixels are mostly short runs whose lengths no
+// branch predictor learns; nothing to check, the set lying wholly inside.
+template <DrawOp Op>
+void PixelSet::write_inside(Color* base, Color c) const {
+    for (const std::ptrdiff_t o : once_) base[o] = detail::apply<Op>(c, base[o]);
+    if constexpr (!kInvolution<Op>) {
+        for (const std::ptrdiff_t o : twice_) {
+            base[o] = detail::apply<Op>(c, base[o]);
+            if constexpr (!detail::kRepeatable<Op>) base[o] = detail::apply<Op>(c, base[o]);
+        }
+    }
 }
 
 template <DrawOp Op>
@@ -134,11 +131,31 @@ Rect PixelSet::draw_clipped(Surface& s, Point at, Color c) const {
 }
 
 Rect PixelSet::draw(Surface& s, DrawOp op, Point at, Color c) const {
-    return draw(s, op, std::span<const Point>{&at, 1}, c);
+    Rect placed;
+    if (!place(s, at, placed))
+        return detail::with_op(op, [&](auto tag) { return draw_clipped<decltype(tag)::value>(s, at, c); });
+    lay_out(s.width());
+    Color* base = s.scanline(placed.top) + placed.left;
+    detail::with_op(op, [&](auto tag) { write_inside<decltype(tag)::value>(base, c); });
+    return placed;
 }
 
 Rect PixelSet::draw(Surface& s, DrawOp op, std::span<const Point> starts, Color c) const {
-    return detail::with_op(op, [&](auto tag) { return draw_with<decltype(tag)::value>(s, starts, c); });
+    return detail::with_op(op, [&](auto tag) {
+        constexpr DrawOp Op = decltype(tag)::value;
+        Rect touched;
+        for (const Point& at : starts) {
+            Rect placed;
+            if (place(s, at, placed)) {
+                lay_out(s.width());
+                write_inside<Op>(s.scanline(placed.top) + placed.left, c);
+            } else {
+                placed = draw_clipped<Op>(s, at, c);
+            }
+            touched = touched.united(placed);
+        }
+        return touched;
+    });
 }
 
 const std::shared_ptr<const PixelSet>& SharedPixelSet(std::span<const Point> points, int pen_width) {

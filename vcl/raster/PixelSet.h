@@ -49,8 +49,12 @@ private:
         int length;
         bool twice;
     };
+    // Whether the set written at `at` lies wholly inside `s`, and then where.
+    bool place(const Surface& s, Point at, Rect& placed) const;
+    // Makes the offsets fit a surface `stride` pixels wide.
+    void lay_out(int stride) const;
     template <DrawOp Op>
-    Rect draw_with(Surface& s, std::span<const Point> starts, Color c) const;
+    void write_inside(Color* base, Color c) const;
     template <DrawOp Op>
     Rect draw_clipped(Surface& s, Point at, Color c) const;
 
