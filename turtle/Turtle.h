@@ -201,9 +201,35 @@ private:
         bool shifts = false;
         int rsn = 0, rcs = 0;
         std::array<vcl::TPoint, 4> corners{};
-        std::shared_ptr<const raster::PixelSet> pixels;
+        // The pixels, kept by a heading below or, once no heading keeps
+        // them, by `owned`.
+        const raster::PixelSet* pixels = nullptr;
+        std::shared_ptr<const raster::PixelSet> owned;
     };
     TCursorShape FLastCursor;
+
+    // What a heading gives the moves and cursors (see TurtleMotion.cpp),
+    // kept for the last few headings asked for, replaced oldest first.
+    struct THeading {
+        double heading = 0;
+        long double sin = 0.0L;
+        long double cos = 1.0L;
+        bool reach = false;
+        int height = 0;
+        double sn = 0, cs = 0;
+        bool shifts = false;
+        int rsn = 0, rcs = 0;
+        int pixelsWidth = 0;
+        std::shared_ptr<const raster::PixelSet> pixels;
+    };
+    std::array<THeading, 8> FHeadings;
+    int FLastHeading = 0;
+    int FOldestHeading = 0;
+    THeading& KnownHeading(double heading);
+    THeading& Reach(double heading, int height);
+    // Gives up a heading's pixels, handing them to the cursor drawn last if
+    // they are its own.
+    void DropHeadingPixels(THeading& h);
 
     // The current turtle's cursor as a path over `corners`; false when it
     // shows none.

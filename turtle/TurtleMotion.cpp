@@ -79,65 +79,6 @@ int RoundOffset(double v, int offset) {
     return Round(static_cast<long double>(v) - offset);
 }
 
-// What a heading gives the moves and cursors: the extended sine and cosine
-// of its angle in radians, and for a cursor height the corners' offsets
-// sn and cs, whether a cursor at a whole pixel has its corners at that
-// pixel plus their rounded values (rsn, rcs), and then the pixels of that
-// cursor in a pen `pixelsWidth` wide.
-struct HeadingValues {
-    double heading = 0;
-    long double sin = 0.0L;
-    long double cos = 1.0L;
-    bool reach = false;
-    int height = 0;
-    double sn = 0, cs = 0;
-    bool shifts = false;
-    int rsn = 0, rcs = 0;
-    int pixelsWidth = 0;
-    std::shared_ptr<const raster::PixelSet> pixels;
-};
-
-// Turtles keep a heading for many moves and mostly come back to a few (a
-// turn there and back, the four directions of a lattice), so the values of
-// the last few headings asked for are kept, replaced oldest first.
-HeadingValues& KnownHeading(double heading) {
-    constexpr int kKept = 8;
-    static std::array<HeadingValues, kKept> kept;
-    static int last = 0;
-    static int oldest = 0;
-    if (kept[last].heading != heading) {
-        last = -1;
-        for (int i = 0; i < kKept && last < 0; ++i)
-            if (kept[i].heading == heading) last = i;
-        if (last < 0) {
-            last = oldest;
-            oldest = (oldest + 1) % kKept;
-            const long double a = Radians(heading);
-            kept[last] = HeadingValues{};
-            kept[last].heading = heading;
-            kept[last].sin = std::sin(a);
-            kept[last].cos = std::cos(a);
-        }
-    }
-    return kept[last];
-}
-
-// The cursor offsets of a heading for `height`.
-HeadingValues& Reach(double heading, int height) {
-    HeadingValues& h = KnownHeading(heading);
-    if (!h.reach || h.height != height) {
-        h.reach = true;
-        h.height = height;
-        h.sn = static_cast<double>(h.sin * height);
-        h.cs = static_cast<double>(h.cos * height);
-        h.shifts = Shifts(h.sn) && Shifts(h.cs);
-        h.rsn = Round(h.sn);
-        h.rcs = Round(h.cs);
-        h.pixels.reset();
-    }
-    return h;
-}
-
 }  // namespace
 
 namespace turtle_module {
@@ -178,6 +119,54 @@ bool SameShape(const std::array<vcl::TPoint, 4>& a, const std::array<vcl::TPoint
 
 }  // namespace
 
+// What a heading gives the moves and cursors: the extended sine and cosine
+// of its angle in radians, and for a cursor height the corners' offsets
+// sn and cs, whether a cursor at a whole pixel has its corners at that
+// pixel plus their rounded values (rsn, rcs), and then the pixels of that
+// cursor in a pen `pixelsWidth` wide. Turtles keep a heading for many
+// moves and mostly come back to a few (a turn there and back, the four
+// directions of a lattice), so each component keeps the last few.
+TTurtle::THeading& TTurtle::KnownHeading(double heading) {
+    if (FHeadings[static_cast<std::size_t>(FLastHeading)].heading != heading) {
+        FLastHeading = -1;
+        for (std::size_t i = 0; i < FHeadings.size() && FLastHeading < 0; ++i)
+            if (FHeadings[i].heading == heading) FLastHeading = static_cast<int>(i);
+        if (FLastHeading < 0) {
+            FLastHeading = FOldestHeading;
+            FOldestHeading = (FOldestHeading + 1) % static_cast<int>(FHeadings.size());
+            THeading& h = FHeadings[static_cast<std::size_t>(FLastHeading)];
+            DropHeadingPixels(h);
+            const long double a = Radians(heading);
+            h = THeading{};
+            h.heading = heading;
+            h.sin = std::sin(a);
+            h.cos = std::cos(a);
+        }
+    }
+    return FHeadings[static_cast<std::size_t>(FLastHeading)];
+}
+
+// The cursor offsets of a heading for `height`.
+TTurtle::THeading& TTurtle::Reach(double heading, int height) {
+    THeading& h = KnownHeading(heading);
+    if (!h.reach || h.height != height) {
+        h.reach = true;
+        h.height = height;
+        h.sn = static_cast<double>(h.sin * height);
+        h.cs = static_cast<double>(h.cos * height);
+        h.shifts = Shifts(h.sn) && Shifts(h.cs);
+        h.rsn = Round(h.sn);
+        h.rcs = Round(h.cs);
+        DropHeadingPixels(h);
+    }
+    return h;
+}
+
+void TTurtle::DropHeadingPixels(THeading& h) {
+    if (h.pixels && h.pixels.get() == FLastCursor.pixels) FLastCursor.owned = std::move(h.pixels);
+    h.pixels.reset();
+}
+
 bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
     if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return false;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
@@ -201,7 +190,7 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
             right = {x + shape.rcs, y + shape.rsn};
             left = {x - shape.rcs, y - shape.rsn};
         } else {
-            HeadingValues& reach = Reach(t.heading, FTurtleHeight);
+            THeading& reach = Reach(t.heading, FTurtleHeight);
             shape.shifts = reach.shifts && whole;
             shape.rsn = reach.rsn;
             shape.rcs = reach.rcs;
@@ -222,12 +211,14 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
                 // The heading's cursor at any whole pixel: its pixels are
                 // kept with the heading, for turns back to it.
                 if (!reach.pixels || reach.pixelsWidth != width) {
+                    DropHeadingPixels(reach);
                     reach.pixels = vcl::PathPixels(fresh, width);
                     reach.pixelsWidth = width;
                 }
-                if (shape.pixels != reach.pixels) shape.pixels = reach.pixels;
+                shape.pixels = reach.pixels.get();
             } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
-                shape.pixels = vcl::PathPixels(fresh, width);
+                shape.owned = vcl::PathPixels(fresh, width);
+                shape.pixels = shape.owned.get();
             }
         }
         shape.known = true;
@@ -241,7 +232,7 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
         shape.corners = {tip, right, left, tip};
         corners = {tip, right, left, tip};
     }
-    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, shape.pixels.get()};
+    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, shape.pixels};
     return true;
 }
 
@@ -309,7 +300,7 @@ void TTurtle::Forward(double distance) {
     const bool cursor = n > 0;
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
-    const HeadingValues& trig = KnownHeading(t.heading);
+    const THeading& trig = KnownHeading(t.heading);
     // As in SetPos: a distance that is NaN or infinite, or that carries the
     // turtle beyond the range of a double, moves it nowhere.
     double nx = 0, ny = 0;
