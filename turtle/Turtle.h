@@ -230,6 +230,11 @@ private:
     // Gives up a heading's pixels, handing them to the cursor drawn last if
     // they are its own.
     void DropHeadingPixels(THeading& h);
+    // Pixels given up while paths a caller is still to draw may point at
+    // them (a paint makes every cursor's path first); they go once the
+    // drawing is done, as the window's pen is left (LeaveWindowPen).
+    std::vector<std::shared_ptr<const raster::PixelSet>> FRetired;
+    void Retire(std::shared_ptr<const raster::PixelSet>& pixels);
 
     // The current turtle's cursor as a path over `corners`; false when it
     // shows none.
@@ -237,7 +242,8 @@ private:
     // The latest move's segment on the window, over `ends`, drawn in `mode`;
     // false when the pen is up. Leaves the window's pen position at its end.
     bool SegmentPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 2>& ends, vcl::TPenMode mode);
-    // The window's pen as drawing the segment and cursor with it leaves it.
+    // The window's pen as drawing the segment and cursor with it leaves it;
+    // the paths drawn, the pixels given up while they were made go.
     void LeaveWindowPen(bool cursor);
 
     // What BeginFill started tracing, per turtle: where the outline began

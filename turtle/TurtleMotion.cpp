@@ -163,8 +163,17 @@ TTurtle::THeading& TTurtle::Reach(double heading, int height) {
 }
 
 void TTurtle::DropHeadingPixels(THeading& h) {
-    if (h.pixels && h.pixels.get() == FLastCursor.pixels) FLastCursor.owned = std::move(h.pixels);
-    h.pixels.reset();
+    if (!h.pixels) return;
+    if (h.pixels.get() == FLastCursor.pixels) {
+        Retire(FLastCursor.owned);
+        FLastCursor.owned = std::move(h.pixels);
+    }
+    Retire(h.pixels);
+}
+
+void TTurtle::Retire(std::shared_ptr<const raster::PixelSet>& pixels) {
+    if (pixels) FRetired.push_back(std::move(pixels));
+    pixels.reset();
 }
 
 bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
@@ -217,6 +226,7 @@ bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& cor
                 }
                 shape.pixels = reach.pixels.get();
             } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
+                Retire(shape.owned);
                 shape.owned = vcl::PathPixels(fresh, width);
                 shape.pixels = shape.owned.get();
             }
@@ -253,6 +263,7 @@ void TTurtle::LeaveWindowPen(bool cursor) {
     pen->SetWidth(t.width);
     pen->SetColor(cursor ? t.color ^ FBGColor : t.color);
     if (cursor) pen->SetMode(vcl::pmCopy);
+    if (!FRetired.empty()) FRetired.clear();
 }
 
 void TTurtle::DrawCursor() {

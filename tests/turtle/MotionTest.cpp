@@ -362,5 +362,25 @@ TEST_F(TurtleWindow, HideCursorRemovesTheCurrentCursorAndPaintsNoneAfter) {
     EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 0);
 }
 
+// A paint draws every cursor in one call from the pixels each cursor's
+// shape keeps. With more shapes than any cache holds (each turtle at a
+// heading and a fraction of a pixel of its own), each cursor still shows
+// as its own last command drew it.
+TEST_F(TurtleWindow, PaintDrawsEachOfManyShapesAsItsCommandDid) {
+    turtle->PenUp();
+    for (int i = 0; i < TTurtle::kTurtleCount; ++i) {
+        // Turtle 1 stays inactive, so the cursors the first moves take off
+        // at the origin cancel out: turtle 0's and the 254 others'.
+        if (i == 1) continue;
+        turtle->SetNum(i);
+        turtle->SetPos((i % 16 - 8) * 26 + 0.3, (i / 16 - 8) * 26 - 0.45);
+        turtle->TurnRight(i * 1.37);
+    }
+    const raster::Surface drawn = Window();
+    ASSERT_GT(CountNot(drawn, kWhite), 255 * cursor / 2);
+    Repaint();
+    EXPECT_EQ(CountDifferences(Window(), 0, 0, drawn), 0);
+}
+
 }  // namespace
 }  // namespace turtle_test
