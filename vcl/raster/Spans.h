@@ -140,6 +140,32 @@ public:
         }
     }
 
+    // Rows [first, last) as fill_rows takes them, of a shape known to lie
+    // within the surface, its spans (with any others it fills on these
+    // rows) reaching exactly columns [box.left, box.right) and rows [first,
+    // last): nothing to clip and nothing to track row by row, so the loop
+    // does what a bare loop over the spans does. An empty span paints
+    // nothing.
+    template <class SpanOf>
+    [[gnu::always_inline]] void fill_rows_within(i64 first, i64 last, Span box, SpanOf&& span_of) {
+        if (hatched_) {
+            for (i64 y = first; y < last; ++y) fill_span(y, span_of(y));
+            return;
+        }
+        const i64 width = width_;
+        const Color c = c_;
+        Color* line = pixels_ + first * width;
+        for (i64 y = first; y < last; ++y, line += width) {
+            const Span sp = span_of(y);
+            paint_span<Op>(line + sp.left, static_cast<int>(sp.right - sp.left), c);
+        }
+        if (first >= last || box.right <= box.left) return;
+        touched_l_ = std::min(touched_l_, box.left);
+        touched_r_ = std::max(touched_r_, box.right);
+        touched_t_ = std::min(touched_t_, first);
+        touched_b_ = std::max(touched_b_, last);
+    }
+
     // Row y with all of its spans, in any order, overlapping or not (they
     // are sorted in place). Spans that meet are painted as one.
     void fill_row(i64 y, std::span<Span> spans) {
