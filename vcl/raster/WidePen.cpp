@@ -90,6 +90,19 @@ Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& act
 // few enough for the stack.
 constexpr i64 kChunkRows = 128;
 
+// The rows set aside among a segment's rows [from, to), moved to start at
+// `a`, into the filler one by one.
+template <DrawOp Op>
+void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
+    for (std::size_t i = 0; i < splits; ++i) {
+        const SplitRow& sr = split[i];
+        if (sr.row < from || sr.row >= to) continue;
+        std::array<Span, 3> moved;
+        for (std::size_t k = 0; k < sr.count; ++k) moved[k] = {sr.spans[k].left + a.x, sr.spans[k].right + a.x};
+        filler.fill_row(sr.row + a.y, std::span<Span>(moved.data(), sr.count));
+    }
+}
+
 // A segment's rows [from, to) as made by SegmentRows, moved to start at
 // `a`, into the filler: the rows of one span in one run, the rows set
 // aside one by one. The rows lie within the filler's.
@@ -101,13 +114,7 @@ void fill_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const Span* r
         const Span sp = rows[y - first];
         return Span{sp.left + ax, sp.right + ax};
     });
-    for (std::size_t i = 0; i < splits; ++i) {
-        const SplitRow& sr = split[i];
-        if (sr.row < from || sr.row >= to) continue;
-        std::array<Span, 3> moved;
-        for (std::size_t k = 0; k < sr.count; ++k) moved[k] = {sr.spans[k].left + ax, sr.spans[k].right + ax};
-        filler.fill_row(sr.row + a.y, std::span<Span>(moved.data(), sr.count));
-    }
+    fill_split_moved(filler, a, from, to, split, splits);
 }
 
 // The rows of the last few segments' strokes, whole, each kept for its
@@ -125,9 +132,11 @@ struct KeptStroke {
     i64 dx = 0, dy = 0;
     int width = 0;  // 0 for a slot not used yet
     unsigned used = 0;
+    // The rows [top, bottom) that hold pixels, and the columns they reach.
     i64 top = 0, bottom = 0;
+    Span columns{0, 0};
     std::size_t splits = 0;
-    std::unique_ptr<Span[]> rows;
+    std::unique_ptr<Span[]> rows;  // rows[0] is row top
     std::unique_ptr<SplitRow[]> split;
 };
 
@@ -156,29 +165,63 @@ const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
         slot->split.reset(new SplitRow[kKeptSplits]);
     }
     SegmentRows maker(dx, dy, width);
-    slot->dx = dx;
-    slot->dy = dy;
-    slot->width = width;
-    slot->used = ++clock;
-    slot->top = maker.top();
-    slot->bottom = maker.bottom();
-    slot->splits = maker.make(slot->top, slot->bottom, slot->rows.get(), slot->split.get());
-    return *slot;
+    KeptStroke& k = *slot;
+    k.dx = dx;
+    k.dy = dy;
+    k.width = width;
+    k.used = ++clock;
+    k.splits = maker.make(maker.top(), maker.bottom(), k.rows.get(), k.split.get());
+    // Trimmed to the rows that hold pixels, so that a stroke is known to
+    // lie within the surface wherever its pixels do.
+    i64 lit_top = maker.bottom(), lit_bottom = maker.top();
+    Span columns{INT64_MAX, INT64_MIN};
+    auto reach = [&](i64 row, Span sp) {
+        if (sp.right <= sp.left) return;
+        lit_top = std::min(lit_top, row);
+        lit_bottom = std::max(lit_bottom, row + 1);
+        columns = {std::min(columns.left, sp.left), std::max(columns.right, sp.right)};
+    };
+    for (i64 row = maker.top(); row < maker.bottom(); ++row) reach(row, k.rows[row - maker.top()]);
+    for (std::size_t i = 0; i < k.splits; ++i)
+        for (std::size_t j = 0; j < k.split[i].count; ++j) reach(k.split[i].row, k.split[i].spans[j]);
+    if (lit_top >= lit_bottom) {
+        k.top = k.bottom = 0;
+        k.columns = {0, 0};
+        return k;
+    }
+    std::copy(k.rows.get() + (lit_top - maker.top()), k.rows.get() + (lit_bottom - maker.top()), k.rows.get());
+    k.top = lit_top;
+    k.bottom = lit_bottom;
+    k.columns = columns;
+    return k;
 }
 
-// A stroke of one segment: its rows made from (0, 0), or kept from before,
-// and moved to start at a. Rows the surface does not show are not made,
-// unless kept.
+// A kept stroke moved to start at a: where it lies within the surface, in
+// one loop that clips nothing.
 template <DrawOp Op>
-Rect segment_stroke(Surface& s, Point a, Point b, int width, Color c) {
-    const i64 dx = static_cast<i64>(b.x) - a.x, dy = static_cast<i64>(b.y) - a.y;
+[[gnu::noinline]] Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
     SpanFiller<Op> filler(s, c);
-    if (keeps(dy, width)) {
-        const KeptStroke& k = kept_stroke(dx, dy, width);
-        const i64 from = std::max(k.top, filler.top() - a.y), to = std::min(k.bottom, filler.bottom() - a.y);
-        if (from < to) fill_moved(filler, a, from, to, k.rows.get() + (from - k.top), k.split.get(), k.splits);
+    const i64 ax = a.x, top = k.top + a.y, bottom = k.bottom + a.y;
+    const Span* rows = k.rows.get();
+    if (top >= filler.top() && bottom <= filler.bottom() && k.columns.left + ax >= 0 && k.columns.right + ax <= s.width()) {
+        filler.fill_rows_within(top, bottom, {k.columns.left + ax, k.columns.right + ax}, [&](i64 y) {
+            const Span sp = rows[y - top];
+            return Span{sp.left + ax, sp.right + ax};
+        });
+        fill_split_moved(filler, a, k.top, k.bottom, k.split.get(), k.splits);
         return filler.touched();
     }
+    const i64 from = std::max(k.top, filler.top() - a.y), to = std::min(k.bottom, filler.bottom() - a.y);
+    if (from < to) fill_moved(filler, a, from, to, rows + (from - k.top), k.split.get(), k.splits);
+    return filler.touched();
+}
+
+// A stroke of one segment too tall or wide to keep: its rows made from
+// (0, 0) a chunk at a time and moved to start at a. Rows the surface does
+// not show are not made.
+template <DrawOp Op>
+Rect segment_stroke(Surface& s, Point a, i64 dx, i64 dy, int width, Color c) {
+    SpanFiller<Op> filler(s, c);
     SegmentRows maker(dx, dy, width);
     const i64 first = std::max(maker.top(), filler.top() - a.y), last = std::min(maker.bottom(), filler.bottom() - a.y);
     std::array<Span, kChunkRows> rows;
@@ -219,15 +262,36 @@ Rect stroke_on_heap(Surface& s, std::span<const Point> points, int width, const 
 
 }  // namespace
 
-Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
-    if (points.empty() || s.width() == 0 || s.height() == 0) return {};
+namespace {
+
+// Strokes other than of a kept segment.
+[[gnu::noinline]] Rect made_stroke(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
     return with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
-        if (points.size() == 2) return segment_stroke<kOp>(s, points[0], points[1], width, c);
+        if (points.size() == 2) {
+            const i64 dx = static_cast<i64>(points[1].x) - points[0].x, dy = static_cast<i64>(points[1].y) - points[0].y;
+            return segment_stroke<kOp>(s, points[0], dx, dy, width, c);
+        }
         const CapProfile profile(width);
         if (points.size() <= kInPlacePoints) return stroke_in_place<kOp>(s, points, width, profile, c);
         return stroke_on_heap<kOp>(s, points, width, profile, c);
     });
+}
+
+}  // namespace
+
+Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
+    if (points.empty() || s.width() == 0 || s.height() == 0) return {};
+    // One segment, the commonest, drawn as kept where it may be: the kept
+    // rows are the same whatever the draw op.
+    if (points.size() == 2) {
+        const i64 dx = static_cast<i64>(points[1].x) - points[0].x, dy = static_cast<i64>(points[1].y) - points[0].y;
+        if (keeps(dy, width)) {
+            const auto fill = with_op(op, [](auto tag) { return &fill_kept<decltype(tag)::value>; });
+            return fill(s, kept_stroke(dx, dy, width), points[0], c);
+        }
+    }
+    return made_stroke(s, op, points, width, c);
 }
 
 }  // namespace raster::detail
