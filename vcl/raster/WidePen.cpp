@@ -146,20 +146,28 @@ bool keeps(i64 dy, int width) {
     return width <= kKeptWidth && std::max(dy, -dy) + width + 3 <= kKeptRows;
 }
 
-// The kept stroke of the segment (dx, dy), which keeps() allows: found
-// among those of this thread, or made in place of the one used least
-// lately.
-const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
-    thread_local std::array<KeptStroke, kKeptStrokes> kept;
-    thread_local unsigned clock = 0;
-    KeptStroke* slot = &kept[0];
-    for (KeptStroke& k : kept) {
+// The strokes kept on one thread, and which of them was used last.
+struct KeptStrokes {
+    std::array<KeptStroke, kKeptStrokes> slots;
+    unsigned clock = 0;
+    std::size_t last = 0;
+};
+
+// The kept stroke of the segment (dx, dy), which keeps() allows, when it
+// is not the one used last: found among the others, or made in place of
+// the one used least lately.
+[[gnu::noinline]] const KeptStroke& find_kept(KeptStrokes& kept, i64 dx, i64 dy, int width) {
+    KeptStroke* slot = &kept.slots[0];
+    for (KeptStroke& k : kept.slots) {
         if (k.width == width && k.dx == dx && k.dy == dy) {
-            k.used = ++clock;
+            k.used = ++kept.clock;
+            kept.last = static_cast<std::size_t>(&k - kept.slots.data());
             return k;
         }
         if (k.used < slot->used) slot = &k;
     }
+    kept.last = static_cast<std::size_t>(slot - kept.slots.data());
+    const unsigned clock = ++kept.clock;
     if (!slot->rows) {
         slot->rows.reset(new Span[kKeptRows]);
         slot->split.reset(new SplitRow[kKeptSplits]);
@@ -169,7 +177,7 @@ const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
     k.dx = dx;
     k.dy = dy;
     k.width = width;
-    k.used = ++clock;
+    k.used = clock;
     k.splits = maker.make(maker.top(), maker.bottom(), k.rows.get(), k.split.get());
     // Trimmed to the rows that hold pixels, so that a stroke is known to
     // lie within the surface wherever its pixels do.
@@ -193,7 +201,31 @@ const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
     k.top = lit_top;
     k.bottom = lit_bottom;
     k.columns = columns;
+    // A row set aside keeps its spans joined and in order, so that each
+    // drawing of it has nothing left to join.
+    for (std::size_t i = 0; i < k.splits; ++i) {
+        SplitRow& sr = k.split[i];
+        std::sort(sr.spans.begin(), sr.spans.begin() + sr.count, [](Span x, Span y) { return x.left < y.left; });
+        std::size_t joined = 0;
+        for (std::size_t j = 0; j < sr.count; ++j) {
+            if (sr.spans[j].right <= sr.spans[j].left) continue;
+            if (joined > 0 && sr.spans[j].left <= sr.spans[joined - 1].right)
+                sr.spans[joined - 1].right = std::max(sr.spans[joined - 1].right, sr.spans[j].right);
+            else
+                sr.spans[joined++] = sr.spans[j];
+        }
+        sr.count = joined;
+    }
     return k;
+}
+
+// The kept stroke of the segment (dx, dy), which keeps() allows: mostly the
+// one used last (a segment drawn on the picture and then on the window).
+inline const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
+    thread_local KeptStrokes kept;
+    const KeptStroke& k = kept.slots[kept.last];
+    if (k.width == width && k.dx == dx && k.dy == dy) return k;
+    return find_kept(kept, dx, dy, width);
 }
 
 // A kept stroke moved to start at a: where it lies within the surface, in
