@@ -43,20 +43,47 @@ void BM_Forward(benchmark::State& state) {
     });
 }
 
+// `n` pixels of a column from `p`, `stride` apart, four stores a round, as
+// the raster core walks a straight line.
+inline void FloorColumn(raster::Color* p, int n, std::ptrdiff_t stride, raster::Color c) {
+    for (; n >= 4; n -= 4, p += 4 * stride) {
+        p[0] = c;
+        p[stride] = c;
+        p[2 * stride] = c;
+        p[3 * stride] = c;
+    }
+    for (; n > 0; --n, p += stride) *p = c;
+}
+
+// The cursor's pixels less those the segment, drawn after it in a copy,
+// covers: a column of `length` pixels from the cursor's own pixel on,
+// `stride` apart.
+Pixels LessColumn(const Pixels& cursor, int length, std::ptrdiff_t stride) {
+    Pixels left;
+    for (std::ptrdiff_t o : cursor.offsets) {
+        const bool covered = o % stride == 0 && o / stride >= 0 && o / stride < length;
+        if (!covered) left.offsets.push_back(o);
+    }
+    return left;
+}
+
+// Each move takes the cursor off where the segment does not cover it at
+// once, draws the segment on the bitmap and the window and puts the cursor
+// on at its end.
 void BM_ForwardFloor(benchmark::State& state) {
     Buffers& b = Floors();
     const Pixels cursor = CursorPixels(0, 0, kClientWidth);
-    raster::Color* bmp = b.bitmap.data();
-    raster::Color* win = b.window.data();
+    const Pixels off[2] = {LessColumn(cursor, 100, -kClientWidth), LessColumn(cursor, 100, kClientWidth)};
     raster::Color* home = b.WindowAt(kOriginWindowX, kOriginWindowY);
     raster::Color* ahead = home - 100 * kClientWidth;
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
-            const int from = pass == 0 ? 0 : -100, dir = pass == 0 ? -1 : 1;
-            XorAt(pass == 0 ? home : ahead, cursor);
-            for (int i = 0; i < 100; ++i) bmp[(kOriginY + from + dir * i) * kScreenWidth + kOriginX] = 0;
-            benchmark::DoNotOptimize(bmp[(kOriginY + from + dir * 100) * kScreenWidth + kOriginX]);
-            for (int i = 0; i < 100; ++i) win[(kOriginWindowY + from + dir * i) * kClientWidth + kOriginWindowX] = 0;
+            const int dir = pass == 0 ? -1 : 1;
+            XorAt(pass == 0 ? home : ahead, off[pass]);
+            raster::Color* from = b.BitmapAt(kOriginX, pass == 0 ? kOriginY : kOriginY - 100);
+            FloorColumn(from, 100, dir * kScreenWidth, 0);
+            benchmark::DoNotOptimize(from[dir * 100 * kScreenWidth]);
+            FloorColumn(pass == 0 ? home : ahead, 100, dir * kClientWidth, 0);
             XorAt(pass == 0 ? ahead : home, cursor);
         }
         benchmark::ClobberMemory();
