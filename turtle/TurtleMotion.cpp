@@ -33,6 +33,23 @@ bool StoreFinite(long double value, double& stored) {
     return true;
 }
 
+// a + b carried at extended precision and stored as StoreFinite stores it.
+// Where the double sum is exact (its rounding error, found exactly by the
+// two-sum steps, is zero) the extended sum is that same exact value, so the
+// double sum is the stored one without the extended format.
+bool StoreSum(double a, double b, double& stored) {
+    const double sum = a + b;
+    if (std::isfinite(sum)) {
+        const double b_part = sum - a;
+        const double a_part = sum - b_part;
+        if ((a - a_part) + (b - b_part) == 0) {
+            stored = sum;
+            return true;
+        }
+    }
+    return StoreFinite(static_cast<long double>(a) + b, stored);
+}
+
 // Whether a cursor offset v (sn or cs) may be rounded on its own and added
 // to a whole coordinate k: with |k| <= 2^30 and |v| <= 2^29, k + v carried
 // at extended precision is off by at most 2^-33, so when v lies further
@@ -288,8 +305,7 @@ void TTurtle::SetPos(double x, double y) {
     // A target that is NaN, infinite or beyond the range of a double
     // leaves the turtle where it stands: the move becomes one of length zero.
     double nx = 0, ny = 0;
-    if (StoreFinite(static_cast<long double>(OriginX) + x, nx) &&
-        StoreFinite(static_cast<long double>(OriginY) - y, ny)) {
+    if (StoreSum(OriginX, x, nx) && StoreSum(OriginY, -y, ny)) {
         t.x = nx;
         t.y = ny;
     }
@@ -338,11 +354,11 @@ void TTurtle::TurnLeft(double angle) {
     // had. One correction only: 180 and -180 stay, and a turn of more than
     // a full circle can leave the heading outside -180..180.
     double h = 0;
-    if (StoreFinite(static_cast<long double>(t.heading) - angle, h)) {
+    if (StoreSum(t.heading, -angle, h)) {
         if (h > 180)
-            h = static_cast<double>(static_cast<long double>(h) - 360);
+            StoreSum(h, -360, h);
         else if (h < -180)
-            h = static_cast<double>(static_cast<long double>(h) + 360);
+            StoreSum(h, 360, h);
         t.heading = h;
     }
     if (CursorPath(paths[n], on)) ++n;
