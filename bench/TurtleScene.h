@@ -26,6 +26,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
 #include "vcl/raster/Painter.h"
+#include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Surface.h"
 
 namespace bench_turtle {
@@ -166,12 +167,9 @@ inline void XorAt(raster::Color* at, const Pixels& pixels, raster::Color c = 0xF
     for (std::ptrdiff_t o : pixels.offsets) at[o] ^= c;
 }
 
-// The colour is hidden from the compiler, which would otherwise call the
-// C library's memset for each few pixels of a run of zeros.
+// Each run by the raster core's fastest store.
 inline void FillAt(raster::Color* at, const Pixels& pixels, raster::Color c) {
-    benchmark::DoNotOptimize(c);
-    for (const Pixels::Run& r : pixels.runs)
-        for (int i = 0; i < r.length; ++i) at[r.at + i] = c;
+    for (const Pixels::Run& r : pixels.runs) raster::detail::fill_pixels(at + r.at, r.length, c);
 }
 
 // The offscreen platform reads its screens from a file named in the

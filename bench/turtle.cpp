@@ -4,6 +4,7 @@
 // ratio to its floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -15,14 +16,6 @@
 namespace {
 
 using namespace bench_turtle;
-
-// A thin line from (x0, y0) over dx (>= |dy|) columns, one pixel each,
-// the last point left out.
-inline void FloorLine(raster::Color* buffer, int stride, int x0, int y0, int dx, int dy, raster::Color c) {
-    const int n = dx < 0 ? -dx : dx;
-    const int step = dx < 0 ? -1 : 1;
-    for (int i = 0; i < n; ++i) buffer[(y0 + (2 * dy * i + n) / (2 * n)) * stride + x0 + step * i] = c;
-}
 
 // Times a pair of commands that leave the shown component as they found
 // it (a move or a turn there and back).
@@ -55,15 +48,14 @@ inline void FloorColumn(raster::Color* p, int n, std::ptrdiff_t stride, raster::
     for (; n > 0; --n, p += stride) *p = c;
 }
 
-// The cursor's pixels less those the segment, drawn after it in a copy,
-// covers: a column of `length` pixels from the cursor's own pixel on,
-// `stride` apart.
-Pixels LessColumn(const Pixels& cursor, int length, std::ptrdiff_t stride) {
+// The pixels of a cursor whose own pixel lies `at` pixels into a buffer,
+// less those a segment drawn after it in a copy covers at once (`covering`,
+// from the buffer's first pixel).
+Pixels Uncovered(const Pixels& cursor, std::ptrdiff_t at, const Pixels& covering) {
     Pixels left;
-    for (std::ptrdiff_t o : cursor.offsets) {
-        const bool covered = o % stride == 0 && o / stride >= 0 && o / stride < length;
-        if (!covered) left.offsets.push_back(o);
-    }
+    for (std::ptrdiff_t o : cursor.offsets)
+        if (std::find(covering.offsets.begin(), covering.offsets.end(), at + o) == covering.offsets.end())
+            left.offsets.push_back(o);
     return left;
 }
 
@@ -73,9 +65,12 @@ Pixels LessColumn(const Pixels& cursor, int length, std::ptrdiff_t stride) {
 void BM_ForwardFloor(benchmark::State& state) {
     Buffers& b = Floors();
     const Pixels cursor = CursorPixels(0, 0, kClientWidth);
-    const Pixels off[2] = {LessColumn(cursor, 100, -kClientWidth), LessColumn(cursor, 100, kClientWidth)};
-    raster::Color* home = b.WindowAt(kOriginWindowX, kOriginWindowY);
-    raster::Color* ahead = home - 100 * kClientWidth;
+    const raster::Point winHome{kOriginWindowX, kOriginWindowY}, winAhead{kOriginWindowX, kOriginWindowY - 100};
+    raster::Color* home = b.WindowAt(winHome.x, winHome.y);
+    raster::Color* ahead = b.WindowAt(winAhead.x, winAhead.y);
+    const Pixels off[2] = {
+        Uncovered(cursor, home - b.window.data(), LinePixels(kClientWidth, kClientHeight, winHome, winAhead, 0)),
+        Uncovered(cursor, ahead - b.window.data(), LinePixels(kClientWidth, kClientHeight, winAhead, winHome, 0))};
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
             const int dir = pass == 0 ? -1 : 1;
@@ -120,9 +115,11 @@ void BM_ForwardWideFloor(benchmark::State& state) {
                                 LinePixels(kClientWidth, kClientHeight, winAhead, winHome, kWide)};
     raster::Color* home = b.WindowAt(winHome.x, winHome.y);
     raster::Color* ahead = b.WindowAt(winAhead.x, winAhead.y);
+    const Pixels off[2] = {Uncovered(cursor, home - b.window.data(), winLines[0]),
+                           Uncovered(cursor, ahead - b.window.data(), winLines[1])};
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
-            XorAt(pass == 0 ? home : ahead, cursor);
+            XorAt(pass == 0 ? home : ahead, off[pass]);
             FillAt(b.bitmap.data(), bmpLines[pass], 0);
             benchmark::DoNotOptimize(*b.BitmapAt(kOriginX, pass == 0 ? kOriginY - 100 : kOriginY));
             FillAt(b.window.data(), winLines[pass], 0);
@@ -171,24 +168,29 @@ void BM_SetPos(benchmark::State& state) {
     });
 }
 
+// As a move's floor, along a slanting segment whose pixels, chosen by the
+// raster core's rule, are recorded once.
 void BM_SetPosFloor(benchmark::State& state) {
     Buffers& b = Floors();
     const Pixels cursor = CursorPixels(0, 0, kClientWidth);
-    raster::Color* bmp = b.bitmap.data();
-    raster::Color* win = b.window.data();
-    raster::Color* home = b.WindowAt(kOriginWindowX, kOriginWindowY);
-    raster::Color* there = home - 50 * kClientWidth + 100;
+    const raster::Point winHome{kOriginWindowX, kOriginWindowY}, winThere{kOriginWindowX + 100, kOriginWindowY - 50};
+    const raster::Point bmpHome{kOriginX, kOriginY}, bmpThere{kOriginX + 100, kOriginY - 50};
+    const Pixels winLines[2] = {LinePixels(kClientWidth, kClientHeight, winHome, winThere, 0),
+                                LinePixels(kClientWidth, kClientHeight, winThere, winHome, 0)};
+    const Pixels bmpLines[2] = {LinePixels(kScreenWidth, kScreenHeight, bmpHome, bmpThere, 0),
+                                LinePixels(kScreenWidth, kScreenHeight, bmpThere, bmpHome, 0)};
+    raster::Color* home = b.WindowAt(winHome.x, winHome.y);
+    raster::Color* there = b.WindowAt(winThere.x, winThere.y);
+    const Pixels off[2] = {Uncovered(cursor, home - b.window.data(), winLines[0]),
+                           Uncovered(cursor, there - b.window.data(), winLines[1])};
     for (auto _ : state) {
-        XorAt(home, cursor);
-        FloorLine(win, kClientWidth, kOriginWindowX, kOriginWindowY, 100, -50, 0);
-        FloorLine(bmp, kScreenWidth, kOriginX, kOriginY, 100, -50, 0);
-        benchmark::DoNotOptimize(bmp[(kOriginY - 50) * kScreenWidth + kOriginX + 100]);
-        XorAt(there, cursor);
-        XorAt(there, cursor);
-        FloorLine(win, kClientWidth, kOriginWindowX + 100, kOriginWindowY - 50, -100, 50, 0);
-        FloorLine(bmp, kScreenWidth, kOriginX + 100, kOriginY - 50, -100, 50, 0);
-        benchmark::DoNotOptimize(bmp[kOriginY * kScreenWidth + kOriginX]);
-        XorAt(home, cursor);
+        for (int pass = 0; pass < 2; ++pass) {
+            XorAt(pass == 0 ? home : there, off[pass]);
+            FillAt(b.window.data(), winLines[pass], 0);
+            FillAt(b.bitmap.data(), bmpLines[pass], 0);
+            benchmark::DoNotOptimize(*b.BitmapAt(pass == 0 ? bmpThere.x : bmpHome.x, pass == 0 ? bmpThere.y : bmpHome.y));
+            XorAt(pass == 0 ? there : home, cursor);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(2 * state.iterations());
