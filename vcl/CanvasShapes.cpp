@@ -40,9 +40,17 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     // The two point types hold the same two ints.
     static_assert(sizeof(TPoint) == sizeof(raster::Point) && offsetof(TPoint, X) == offsetof(raster::Point, x) &&
                   offsetof(TPoint, Y) == offsetof(raster::Point, y));
-    std::vector<raster::Point> path(points.size());
+    // A polygon of a few points, as most are, is copied to the stack.
+    std::array<raster::Point, 16> small;
+    std::vector<raster::Point> large;
+    raster::Point* path = small.data();
+    if (points.size() > small.size()) {
+        large.resize(points.size());
+        path = large.data();
+    }
     for (std::size_t i = 0; i < points.size(); ++i) path[i] = std::bit_cast<raster::Point>(points[i]);
-    const PolygonArgs args{path, poly_fill_mode_ == WINDING ? raster::FillMode::Winding : raster::FillMode::Alternate};
+    const PolygonArgs args{{path, points.size()},
+                           poly_fill_mode_ == WINDING ? raster::FillMode::Winding : raster::FillMode::Alternate};
     DrawShape([](raster::Surface& s, raster::DrawOp op, const raster::ShapeStyle& style, const void* p) {
         const auto& a = *static_cast<const PolygonArgs*>(p);
         return raster::draw_polygon(s, op, a.points, a.mode, style);

@@ -96,6 +96,10 @@ public:
     i64 top() const { return filler_.top(); }
     i64 bottom() const { return filler_.bottom(); }
     void fill_span(i64 y, Span sp) { mask_.fill_outside(filler_, y, sp); }
+    template <class SpanOf>
+    void fill_rows(i64 first, i64 last, SpanOf&& span_of) {
+        for (i64 y = first; y < last; ++y) fill_span(y, span_of(y));
+    }
     void fill_row(i64 y, std::span<Span> spans) {
         for (const Span& sp : spans) fill_span(y, sp);
     }

@@ -6,6 +6,7 @@ namespace raster::detail {
 
 EdgeList::EdgeList(std::span<const Point> points) {
     edges_.reserve(points.size());
+    active_.reserve(points.size());
     // Each point joined to the next, the last to the first, with no
     // division to find the next.
     for (std::size_t i = 0; i < points.size(); ++i) {

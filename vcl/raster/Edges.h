@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -120,9 +121,11 @@ public:
             for (const Active& e : active_) change = std::min(change, e.bottom);
             change = std::min(change, last);
             if (active_.size() == 2) {
-                // A convex stretch: one span a row, its crossings in registers.
+                // A convex stretch: one span a row, its crossings and the
+                // filler's state in registers.
                 Crossing a = active_[0].at, b = active_[1].at;
-                for (; row < change; ++row) filler.fill_span(row, span_between(a, b));
+                filler.fill_rows(row, change, [&](i64) { return span_between(a, b); });
+                row = change;
                 active_[0].at = a;
                 active_[1].at = b;
                 continue;
@@ -172,8 +175,13 @@ private:
         int direction;
     };
 
-    std::vector<Edge> edges_;  // by their top row
-    std::vector<Active> active_;
+    // A polygon of a few points, as most are, keeps its edges in place
+    // and allocates nothing; a larger one takes the rest from the heap.
+    static constexpr std::size_t kEdgesInPlace = 16;
+    alignas(std::max_align_t) std::byte in_place_[kEdgesInPlace * (sizeof(Edge) + sizeof(Active))];
+    std::pmr::monotonic_buffer_resource arena_{in_place_, sizeof(in_place_)};
+    std::pmr::vector<Edge> edges_{&arena_};  // by their top row
+    std::pmr::vector<Active> active_{&arena_};
     i64 top_ = 0, bottom_ = 0;
 };
 

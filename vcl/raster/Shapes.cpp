@@ -66,13 +66,28 @@ Rect frame_rect(Surface& s, Rect r, Color c, Hatch hatch) {
 
 Rect draw_polygon(Surface& s, DrawOp op, std::span<const Point> points, FillMode mode, const ShapeStyle& style) {
     if (points.size() < 2) return {};
-    std::vector<Point> outline(points.begin(), points.end());
-    outline.push_back(points.front());
     const auto [low, high] = std::minmax_element(points.begin(), points.end(),
                                                  [](const Point& a, const Point& b) { return a.y < b.y; });
+    const detail::i64 first = low->y, last = detail::i64{high->y} + 1;
     detail::EdgeList edges(points);
-    return detail::draw_outlined(s, op, outline, style, low->y, detail::i64{high->y} + 1,
-                                 [&](auto& filler) { edges.fill(filler, mode); });
+    auto fill = [&](auto& filler) { edges.fill(filler, mode); };
+    if (style.outlined && style.pen_width > 1) {
+        // A wide pen strokes the closed outline as one shape.
+        std::vector<Point> outline(points.begin(), points.end());
+        outline.push_back(points.front());
+        return detail::draw_outlined(s, op, outline, style, first, last, fill);
+    }
+    // A thin pen draws the outline segment by segment, so the points need
+    // no copy to close it: the closing segment is drawn on its own, last.
+    ShapeStyle brush_only = style;
+    brush_only.outlined = false;
+    const Rect touched = detail::draw_outlined(s, op, points, brush_only, first, last, fill);
+    if (!style.outlined) return touched;
+    Painter painter(s);
+    painter.set_draw_op(op);
+    const std::array<Point, 2> closing{points.back(), points.front()};
+    return touched.united(painter.draw_polyline(points, style.pen_width, style.pen))
+        .united(painter.draw_polyline(closing, style.pen_width, style.pen));
 }
 
 }  // namespace raster

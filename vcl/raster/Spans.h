@@ -86,7 +86,8 @@ public:
     // Spans painted with `c` through Op; a hatch paints only the pixels of
     // its pattern and leaves the gaps untouched.
     SpanFiller(Surface& s, Color c, Hatch hatch = Hatch::None)
-        : pixels_(s.data()), width_(s.width()), height_(s.height()), c_(c), hatch_(hatch_rows(hatch)),
+        : pixels_(s.data()), width_(s.width()), height_(s.height()), c_(c),
+          hatch_(hatch == Hatch::None ? std::array<std::uint8_t, 8>{} : hatch_rows(hatch)),
           hatched_(hatch != Hatch::None), touched_l_(width_), touched_t_(height_) {}
 
     // The rows worth making: [top(), bottom()).
