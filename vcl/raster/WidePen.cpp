@@ -93,7 +93,7 @@ constexpr i64 kChunkRows = 128;
 // The rows set aside among a segment's rows [from, to), moved to start at
 // `a`, into the filler one by one.
 template <DrawOp Op>
-void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
+[[gnu::noinline]] void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
     for (std::size_t i = 0; i < splits; ++i) {
         const SplitRow& sr = split[i];
         if (sr.row < from || sr.row >= to) continue;
@@ -146,25 +146,44 @@ bool keeps(i64 dy, int width) {
     return width <= kKeptWidth && std::max(dy, -dy) + width + 3 <= kKeptRows;
 }
 
-// The strokes kept on one thread, and which of them was used last.
+// A segment's shape, as the strokes are kept by.
+struct SegmentShape {
+    i64 dx = 0, dy = 0;
+    int width = 0;
+    bool operator==(const SegmentShape&) const = default;
+};
+
+// The strokes kept on one thread, which of them was used last, and the
+// shapes of the last segments drawn that are not kept: a stroke is kept
+// when it comes again soon, so that strokes that never come back (a
+// circle's chords, a fan of lines) cost no more than being made.
 struct KeptStrokes {
     std::array<KeptStroke, kKeptStrokes> slots;
     unsigned clock = 0;
     std::size_t last = 0;
+    std::array<SegmentShape, 2 * kKeptStrokes> seen;
+    std::size_t next_seen = 0;
 };
 
 // The kept stroke of the segment (dx, dy), which keeps() allows, when it
-// is not the one used last: found among the others, or made in place of
-// the one used least lately.
-[[gnu::noinline]] const KeptStroke& find_kept(KeptStrokes& kept, i64 dx, i64 dy, int width) {
+// is not the one used last: found among the others, or, for a shape
+// drawn lately, made in place of the one used least lately; none for a
+// shape not drawn lately.
+[[gnu::noinline]] const KeptStroke* find_kept(KeptStrokes& kept, i64 dx, i64 dy, int width) {
     KeptStroke* slot = &kept.slots[0];
     for (KeptStroke& k : kept.slots) {
         if (k.width == width && k.dx == dx && k.dy == dy) {
             k.used = ++kept.clock;
             kept.last = static_cast<std::size_t>(&k - kept.slots.data());
-            return k;
+            return &k;
         }
         if (k.used < slot->used) slot = &k;
+    }
+    const SegmentShape shape{dx, dy, width};
+    if (std::find(kept.seen.begin(), kept.seen.end(), shape) == kept.seen.end()) {
+        kept.seen[kept.next_seen] = shape;
+        kept.next_seen = (kept.next_seen + 1) % kept.seen.size();
+        return nullptr;
     }
     kept.last = static_cast<std::size_t>(slot - kept.slots.data());
     const unsigned clock = ++kept.clock;
@@ -195,7 +214,7 @@ struct KeptStrokes {
     if (lit_top >= lit_bottom) {
         k.top = k.bottom = 0;
         k.columns = {0, 0};
-        return k;
+        return &k;
     }
     std::copy(k.rows.get() + (lit_top - maker.top()), k.rows.get() + (lit_bottom - maker.top()), k.rows.get());
     k.top = lit_top;
@@ -216,22 +235,23 @@ struct KeptStrokes {
         }
         sr.count = joined;
     }
-    return k;
+    return &k;
 }
 
-// The kept stroke of the segment (dx, dy), which keeps() allows: mostly the
-// one used last (a segment drawn on the picture and then on the window).
-inline const KeptStroke& kept_stroke(i64 dx, i64 dy, int width) {
+// The kept stroke of the segment (dx, dy), which keeps() allows, if any:
+// mostly the one used last (a segment drawn on the picture and then on
+// the window).
+inline const KeptStroke* kept_stroke(i64 dx, i64 dy, int width) {
     thread_local KeptStrokes kept;
     const KeptStroke& k = kept.slots[kept.last];
-    if (k.width == width && k.dx == dx && k.dy == dy) return k;
+    if (k.width == width && k.dx == dx && k.dy == dy) return &k;
     return find_kept(kept, dx, dy, width);
 }
 
 // A kept stroke moved to start at a: where it lies within the surface, in
 // one loop that clips nothing.
 template <DrawOp Op>
-[[gnu::noinline]] Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
+[[gnu::noinline, gnu::flatten]] Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
     SpanFiller<Op> filler(s, c);
     const i64 ax = a.x, top = k.top + a.y, bottom = k.bottom + a.y;
     const Span* rows = k.rows.get();
@@ -318,9 +338,9 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     // rows are the same whatever the draw op.
     if (points.size() == 2) {
         const i64 dx = static_cast<i64>(points[1].x) - points[0].x, dy = static_cast<i64>(points[1].y) - points[0].y;
-        if (keeps(dy, width)) {
+        if (const KeptStroke* k = keeps(dy, width) ? kept_stroke(dx, dy, width) : nullptr) {
             const auto fill = with_op(op, [](auto tag) { return &fill_kept<decltype(tag)::value>; });
-            return fill(s, kept_stroke(dx, dy, width), points[0], c);
+            return fill(s, *k, points[0], c);
         }
     }
     return made_stroke(s, op, points, width, c);
