@@ -91,7 +91,8 @@ Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& act
 constexpr i64 kChunkRows = 128;
 
 // The rows set aside among a segment's rows [from, to), moved to start at
-// `a`, into the filler one by one.
+// `a`, into the filler one by one; out of line, and called only where
+// there are any, so that the loop over the other rows keeps its registers.
 template <DrawOp Op>
 [[gnu::noinline]] void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
     for (std::size_t i = 0; i < splits; ++i) {
@@ -114,7 +115,7 @@ void fill_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const Span* r
         const Span sp = rows[y - first];
         return Span{sp.left + ax, sp.right + ax};
     });
-    fill_split_moved(filler, a, from, to, split, splits);
+    if (splits > 0) fill_split_moved(filler, a, from, to, split, splits);
 }
 
 // The rows of the last few segments' strokes, whole, each kept for its
@@ -260,7 +261,7 @@ template <DrawOp Op>
             const Span sp = rows[y - top];
             return Span{sp.left + ax, sp.right + ax};
         });
-        fill_split_moved(filler, a, k.top, k.bottom, k.split.get(), k.splits);
+        if (k.splits > 0) fill_split_moved(filler, a, k.top, k.bottom, k.split.get(), k.splits);
         return filler.touched();
     }
     const i64 from = std::max(k.top, filler.top() - a.y), to = std::min(k.bottom, filler.bottom() - a.y);
