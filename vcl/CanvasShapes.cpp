@@ -1,12 +1,9 @@
 // The canvas's straight-edged shapes: the raster core's, with the canvas's
 // pen, brush and fill mode.
-#include <array>
-#include <bit>
-#include <cstddef>
 #include <span>
-#include <vector>
 
 #include "vcl/Graphics.h"
+#include "vcl/PointCopy.h"
 #include "vcl/Windows.h"
 #include "vcl/raster/Shapes.h"
 
@@ -37,19 +34,9 @@ void TCanvas::FrameRect(const TRect& rect) {
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
-    // The two point types hold the same two ints.
-    static_assert(sizeof(TPoint) == sizeof(raster::Point) && offsetof(TPoint, X) == offsetof(raster::Point, x) &&
-                  offsetof(TPoint, Y) == offsetof(raster::Point, y));
-    // A polygon of a few points, as most are, is copied to the stack.
-    std::array<raster::Point, 16> small;
-    std::vector<raster::Point> large;
-    raster::Point* path = small.data();
-    if (points.size() > small.size()) {
-        large.resize(points.size());
-        path = large.data();
-    }
-    for (std::size_t i = 0; i < points.size(); ++i) path[i] = std::bit_cast<raster::Point>(points[i]);
-    const PolygonArgs args{{path, points.size()},
+    // A polygon of a few points, as most are, goes on the stack.
+    const detail::TRasterPoints<16> path(points);
+    const PolygonArgs args{path.span(),
                            poly_fill_mode_ == WINDING ? raster::FillMode::Winding : raster::FillMode::Alternate};
     DrawShape([](raster::Surface& s, raster::DrawOp op, const raster::ShapeStyle& style, const void* p) {
         const auto& a = *static_cast<const PolygonArgs*>(p);

@@ -4,12 +4,11 @@
 #include <array>
 #include <cctype>
 #include <climits>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "vcl/PointCopy.h"
 #include "vcl/Saturated.h"
 #include "vcl/raster/Curves.h"
 
@@ -287,21 +286,11 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (pen_->Style() == psClear) return;
     const TSurfaceWrite surface = RequireSurface();
     if (!surface) return;
-    // Short paths, such as a cursor's, are copied to the stack, in a
-    // buffer kept small because its points start out zeroed. The two point
-    // types hold the same two ints, so each point is copied as its bytes.
-    static_assert(offsetof(TPoint, X) == offsetof(raster::Point, x) && offsetof(TPoint, Y) == offsetof(raster::Point, y));
-    std::array<raster::Point, 8> small;
-    std::vector<raster::Point> large;
-    raster::Point* path = small.data();
-    if (points.size() > small.size()) {
-        large.resize(points.size());
-        path = large.data();
-    }
-    for (std::size_t i = 0; i < points.size(); ++i) path[i] = std::bit_cast<raster::Point>(points[i]);
+    // Short paths, such as a cursor's, go on the stack.
+    const detail::TRasterPoints<8> path(points);
     raster::Painter painter(*surface);
     painter.set_draw_op(DrawOpOf(pen_->Mode()));
-    const raster::Rect touched = painter.draw_polyline({path, points.size()}, pen_->Width(), ColorToRGB(pen_->Color()));
+    const raster::Rect touched = painter.draw_polyline(path.span(), pen_->Width(), ColorToRGB(pen_->Color()));
     if (!touched.empty()) Changed(touched);
 }
 
