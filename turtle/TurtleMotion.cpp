@@ -144,7 +144,12 @@ bool SameShape(const std::array<vcl::TPoint, 4>& a, const std::array<vcl::TPoint
 // moves and mostly come back to a few (a turn there and back, the four
 // directions of a lattice), so each component keeps the last few.
 TTurtle::THeading& TTurtle::KnownHeading(double heading) {
-    if (FHeadings[static_cast<std::size_t>(FLastHeading)].heading != heading) {
+    // Every move asks for the heading it has just used: that answer is
+    // inlined into the move, and the search and the sine and cosine of a
+    // new heading stay out of its way.
+    THeading& last = FHeadings[static_cast<std::size_t>(FLastHeading)];
+    if (last.heading == heading) return last;
+    return [this, heading]() __attribute__((noinline, cold)) -> THeading& {
         FLastHeading = -1;
         for (std::size_t i = 0; i < FHeadings.size() && FLastHeading < 0; ++i)
             if (FHeadings[i].heading == heading) FLastHeading = static_cast<int>(i);
@@ -159,8 +164,8 @@ TTurtle::THeading& TTurtle::KnownHeading(double heading) {
             h.sin = std::sin(a);
             h.cos = std::cos(a);
         }
-    }
-    return FHeadings[static_cast<std::size_t>(FLastHeading)];
+        return FHeadings[static_cast<std::size_t>(FLastHeading)];
+    }();
 }
 
 // The cursor offsets of a heading for `height`.
