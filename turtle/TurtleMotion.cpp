@@ -146,26 +146,28 @@ bool SameShape(const std::array<vcl::TPoint, 4>& a, const std::array<vcl::TPoint
 TTurtle::THeading& TTurtle::KnownHeading(double heading) {
     // Every move asks for the heading it has just used: that answer is
     // inlined into the move, and the search and the sine and cosine of a
-    // new heading stay out of its way.
+    // new heading (FindHeading) stay out of its way.
     THeading& last = FHeadings[static_cast<std::size_t>(FLastHeading)];
     if (last.heading == heading) return last;
-    return [this, heading]() __attribute__((noinline, cold)) -> THeading& {
-        FLastHeading = -1;
-        for (std::size_t i = 0; i < FHeadings.size() && FLastHeading < 0; ++i)
-            if (FHeadings[i].heading == heading) FLastHeading = static_cast<int>(i);
-        if (FLastHeading < 0) {
-            FLastHeading = FOldestHeading;
-            FOldestHeading = (FOldestHeading + 1) % static_cast<int>(FHeadings.size());
-            THeading& h = FHeadings[static_cast<std::size_t>(FLastHeading)];
-            DropHeadingPixels(h);
-            const long double a = Radians(heading);
-            h = THeading{};
-            h.heading = heading;
-            h.sin = std::sin(a);
-            h.cos = std::cos(a);
-        }
-        return FHeadings[static_cast<std::size_t>(FLastHeading)];
-    }();
+    return FindHeading(heading);
+}
+
+TTurtle::THeading& TTurtle::FindHeading(double heading) {
+    FLastHeading = -1;
+    for (std::size_t i = 0; i < FHeadings.size() && FLastHeading < 0; ++i)
+        if (FHeadings[i].heading == heading) FLastHeading = static_cast<int>(i);
+    if (FLastHeading < 0) {
+        FLastHeading = FOldestHeading;
+        FOldestHeading = (FOldestHeading + 1) % static_cast<int>(FHeadings.size());
+        THeading& h = FHeadings[static_cast<std::size_t>(FLastHeading)];
+        DropHeadingPixels(h);
+        const long double a = Radians(heading);
+        h = THeading{};
+        h.heading = heading;
+        h.sin = std::sin(a);
+        h.cos = std::cos(a);
+    }
+    return FHeadings[static_cast<std::size_t>(FLastHeading)];
 }
 
 // The cursor offsets of a heading for `height`.
