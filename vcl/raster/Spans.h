@@ -90,9 +90,11 @@ public:
           hatch_(hatch == Hatch::None ? std::array<std::uint8_t, 8>{} : hatch_rows(hatch)),
           hatched_(hatch != Hatch::None), touched_l_(width_), touched_t_(height_) {}
 
-    // The rows worth making: [top(), bottom()).
+    // The rows worth making: [top(), bottom()). Spans within the columns
+    // [0, width()) need no clipping.
     i64 top() const { return 0; }
     i64 bottom() const { return height_; }
+    i64 width() const { return width_; }
 
     // Row y (top() <= y < bottom()) with the single span sp.
     [[gnu::always_inline]] void fill_span(i64 y, Span sp) {
