@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "vcl/raster/Edges.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/Surface.h"
 
@@ -66,24 +68,58 @@ std::string Where(const Surface& a, const Surface& b) {
     return out;
 }
 
+// The smallest rectangle holding every pixel that differs from `background`.
+Rect Changed(const Surface& s, Color background) {
+    Rect r;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.pixel(x, y) != background) r = r.united({x, y, x + 1, y + 1});
+    return r;
+}
+
+// Polygons within the surface (filled with no clipping) and polygons
+// crossing its border.
 TEST(Polygon, RandomPolygonsFollowTheRuleInBothModes) {
     std::mt19937 rng(12);
-    std::uniform_int_distribution<int> coord(-6, 26), count(3, 9);
-    for (int n = 0; n < 400; ++n) {
-        std::vector<Point> pts(static_cast<std::size_t>(count(rng)));
-        for (Point& p : pts) p = {coord(rng), coord(rng)};
-        for (FillMode mode : {FillMode::Alternate, FillMode::Winding})
-            for (DrawOp op : {DrawOp::CopyPen, DrawOp::XorPen}) {
-                Surface s(20, 20, 0x336699);
-                Painter p(s);
-                p.set_draw_op(op);
-                const Rect touched = p.fill_polygon(pts, mode, kRed);
-                const Surface model = Model(20, 20, pts, mode, op, 0x336699);
-                ASSERT_EQ(Where(s, model), "") << "polygon " << n << " mode " << static_cast<int>(mode);
-                // Every changed pixel lies in the reported rectangle.
-                for (int y = 0; y < 20; ++y)
-                    for (int x = 0; x < 20; ++x) EXPECT_TRUE(s.pixel(x, y) == 0x336699 || touched.contains(x, y)) << n;
-            }
+    std::uniform_int_distribution<int> count(3, 9);
+    for (const auto& [low, high] : {std::pair{0, 20}, std::pair{-6, 26}}) {
+        std::uniform_int_distribution<int> coord(low, high);
+        for (int n = 0; n < 400; ++n) {
+            std::vector<Point> pts(static_cast<std::size_t>(count(rng)));
+            for (Point& p : pts) p = {coord(rng), coord(rng)};
+            for (FillMode mode : {FillMode::Alternate, FillMode::Winding})
+                for (DrawOp op : {DrawOp::CopyPen, DrawOp::XorPen}) {
+                    Surface s(20, 20, 0x336699);
+                    Painter p(s);
+                    p.set_draw_op(op);
+                    const Rect touched = p.fill_polygon(pts, mode, kRed);
+                    const Surface model = Model(20, 20, pts, mode, op, 0x336699);
+                    ASSERT_EQ(Where(s, model), "") << "polygon " << n << " mode " << static_cast<int>(mode);
+                    EXPECT_EQ(touched, Changed(s, 0x336699)) << "polygon " << n;
+                }
+        }
+    }
+}
+
+// A crossing found some rows on is the one stepping there reaches, for
+// edges of every slope, as steep and as flat as coordinates allow.
+TEST(Polygon, CrossingsAheadAreWhereStepsLead) {
+    using raster::detail::Edge;
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> small(-40, 40), any(INT_MIN, INT_MAX), rows(0, 60);
+    for (int n = 0; n < 2000; ++n) {
+        const bool wide = n % 2 == 1;
+        // Every fourth edge more than 2^31 rows tall.
+        const bool tall = n % 4 == 3;
+        const Point a{wide ? any(rng) : small(rng), small(rng) + (tall ? INT_MIN + 100 : 0)};
+        const Point b{wide ? any(rng) : small(rng), a.y + 1 + rows(rng) + (tall ? INT_MAX : 0)};
+        const Edge e = Edge::between(a.x, a.y, b.x, b.y);
+        const std::int64_t from = a.y + rows(rng) % (std::int64_t{b.y} - a.y);
+        raster::detail::Crossing c = e.crossing(from);
+        for (std::int64_t k = 0; from + k < std::min<std::int64_t>(b.y, from + 80); ++k, c.advance())
+            ASSERT_EQ(e.crossing(from).ahead(k), c.x) << n << " row " << from + k;
+        const std::int64_t last = std::int64_t{b.y} - 1;
+        EXPECT_EQ(e.crossing(from).ahead(last - from), e.crossing(last).x) << n;
     }
 }
 

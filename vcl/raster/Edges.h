@@ -35,6 +35,18 @@ struct Crossing {
         excess = borrow ? less + dy : less;
         x += dq + borrow;
     }
+
+    // The crossing n >= 0 rows on, found without stepping there: the exact
+    // crossing moves by dq + drem / dy a row.
+    i64 ahead(i64 n) const {
+        constexpr i64 kNarrow = i64{1} << 31;
+        if (n < kNarrow && drem < kNarrow) {
+            const i64 beyond = n * drem - excess;
+            return x + n * dq + (beyond > 0 ? (beyond + dy - 1) / dy : 0);
+        }
+        const i128 beyond = static_cast<i128>(n) * drem - excess;
+        return x + n * dq + static_cast<i64>(ceil_div(beyond, dy));
+    }
 };
 
 // An edge from its upper end (x1, top) down to the row `bottom`, active on
@@ -95,6 +107,28 @@ struct Edge {
     return xa < xb ? Span{xa, xb} : Span{xb, xa};
 }
 
+// Rows [first, last) between the crossings a and b, stepped on, through
+// any filler: each row clipped as it comes.
+template <class Filler>
+[[gnu::always_inline]] inline void fill_between(Filler& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
+    filler.fill_rows(first, last, [&](i64) { return span_between(a, b); });
+}
+
+// Through the span filler itself, rows that lie within the surface go by
+// its loop that clips and tracks nothing. Each crossing moves one way, so
+// the rows' columns reach as far as those of the first and last row; when
+// neither of those is empty, they are the columns the rows fill.
+template <DrawOp Op>
+[[gnu::always_inline]] inline void fill_between(SpanFiller<Op>& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
+    const i64 a0 = a.x, b0 = b.x, a1 = a.ahead(last - 1 - first), b1 = b.ahead(last - 1 - first);
+    const Span box{std::min({a0, b0, a1, b1}), std::max({a0, b0, a1, b1})};
+    if (a0 != b0 && a1 != b1 && box.left >= 0 && box.right <= filler.width()) {
+        filler.fill_rows_within(first, last, box, [&](i64) { return span_between(a, b); });
+        return;
+    }
+    filler.fill_rows(first, last, [&](i64) { return span_between(a, b); });
+}
+
 // A closed polygon, its last point joined back to the first, as rows of
 // spans for the filler.
 class EdgeList {
@@ -124,7 +158,7 @@ public:
                 // A convex stretch: one span a row, its crossings and the
                 // filler's state in registers.
                 Crossing a = active_[0].at, b = active_[1].at;
-                filler.fill_rows(row, change, [&](i64) { return span_between(a, b); });
+                fill_between(filler, row, change, a, b);
                 row = change;
                 active_[0].at = a;
                 active_[1].at = b;
