@@ -4,6 +4,8 @@
 // room to round, and the GDI draws it as a plain rectangle.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "vcl/raster/Curves.h"
@@ -114,8 +116,9 @@ public:
 private:
     // Consecutive quarter rows, from `from` on.
     struct Window {
+        explicit Window(std::pmr::memory_resource* pool) : runs(pool) {}
         i64 from = 0, to = -1;
-        std::vector<Run> runs;
+        std::pmr::vector<Run> runs;
 
         void reset(std::array<i64, 2> rows, i64 last) {
             from = std::max<i64>(rows[0], 0);
@@ -144,7 +147,11 @@ private:
     // Whether every row was walked at once, into low_.
     bool walked_;
     i64 last_ = 0, top0_ = 0, bottom0_ = 0;
-    Window low_, high_;
+    // The rows of small corners, and of the visible part of large ones,
+    // are held in place rather than allocated.
+    std::array<std::byte, 4096> held_;
+    std::pmr::monotonic_buffer_resource pool_{held_.data(), held_.size()};
+    Window low_{&pool_}, high_{&pool_};
 };
 
 template <class F>
@@ -252,13 +259,20 @@ void outline_row(const RoundedBox& box, Filler& filler, i64 y) {
         pair(Span{box.left(r->first) + 1, box.left(r->last) + 1}, Span{box.right(r->last), box.right(r->first)});
 }
 
-// Spans known to lie on the surface, painted with no clipping.
+// Rows known to lie on the surface, each in one pass with no clipping:
+// the pen where it lands, the brush between. The surface's fields are
+// copied, as the pixels are written through pointers the compiler cannot
+// tell from them.
 template <DrawOp Op>
-struct Unclipped {
-    Surface& s;
-    Color c;
-    [[gnu::always_inline]] void fill_span(i64 y, Span sp) {
-        detail::paint_span<Op>(s.scanline(static_cast<int>(y)) + sp.left, static_cast<int>(sp.right - sp.left), c);
+struct UnclippedRows {
+    Color* pixels;
+    i64 width;
+    Color pen, brush;
+    [[gnu::always_inline]] void operator()(i64 y, const RoundedBox::Row& r) const {
+        Color* line = pixels + y * width;
+        detail::paint_span<Op>(line + r.left, r.inner_left - r.left, pen);
+        detail::paint_span<Op>(line + r.inner_left, r.inner_right - r.inner_left, brush);
+        detail::paint_span<Op>(line + r.inner_right, r.right - r.inner_right, pen);
     }
 };
 
@@ -285,12 +299,7 @@ Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const Sha
             // Wholly on the surface, and only a pixel's last painting
             // shows: each row in one pass, each pixel painted once, by the
             // pen where it lands and by the brush between.
-            Unclipped<kOp> brush{s, style.brush}, pen{s, style.pen};
-            box.each_row([&](i64 y, const RoundedBox::Row& r) {
-                pen.fill_span(y, Span{r.left, r.inner_left});
-                brush.fill_span(y, Span{r.inner_left, r.inner_right});
-                pen.fill_span(y, Span{r.inner_right, r.right});
-            });
+            box.each_row(UnclippedRows<kOp>{s.data(), s.width(), style.pen, style.brush});
             return Rect{static_cast<int>(b.left), static_cast<int>(first), static_cast<int>(b.left + b.w),
                         static_cast<int>(last)};
         }
