@@ -58,10 +58,11 @@ i64 find_ray(const std::vector<QuarterPoint>& q, i128 x, i128 y) {
 std::vector<Point> arc_points(const Box& b, Point start, Point end) {
     const Quarter quarter(b.w, b.h);
     const i64 a = b.w - 1, bottom = b.h - 1;
+    std::vector<Quarter::Run> runs(static_cast<std::size_t>(quarter.max_rows()));
+    runs.resize(static_cast<std::size_t>(quarter.walk(runs.data())));
     std::vector<QuarterPoint> walk;
-    quarter.walk([&](i64 j, Quarter::Run r) {
-        for (i64 k = r.first; k <= r.last; ++k) walk.push_back({a - k, quarter.first_row() + j});
-    });
+    for (i64 j = 0; j < static_cast<i64>(runs.size()); ++j)
+        for (i64 k = runs[j].first; k <= runs[j].last; ++k) walk.push_back({a - k, quarter.first_row() + j});
     std::vector<QuarterPoint> rel = walk;
     for (QuarterPoint& p : rel) {
         p.x -= b.w / 2;

@@ -37,8 +37,8 @@ TEST(EllipseQuarter, EachRowOnItsOwnIsTheWalksRow) {
     for (const auto& size : QuarterSizes()) {
         const i64 w = size.first, h = size.second;
         const Quarter q(w, h);
-        std::vector<Quarter::Run> walked;
-        q.walk([&](i64, Quarter::Run r) { walked.push_back(r); });
+        std::vector<Quarter::Run> walked(static_cast<std::size_t>(q.max_rows()));
+        walked.resize(static_cast<std::size_t>(q.walk(walked.data())));
         ASSERT_EQ(q.rows(), static_cast<i64>(walked.size())) << w << "x" << h;
         for (i64 j = 0; j < q.rows(); ++j) {
             const Quarter::Run r = walked[j], c = q.run(j);

@@ -60,7 +60,8 @@ public:
             // The walk is one row: a single pixel, or a flat run to the middle column.
             held_.push_back({0, w <= 2 ? 0 : kmax_});
         } else if (w + h <= Quarter::kWalkedSides) {
-            quarter_.walk([this](i64, Run r) { held_.push_back(r); });
+            held_.resize(static_cast<std::size_t>(quarter_.max_rows()));
+            held_.resize(static_cast<std::size_t>(quarter_.walk(held_.data())));
         }
         rows_ = held_.empty() ? quarter_.rows() : static_cast<i64>(held_.size());
     }

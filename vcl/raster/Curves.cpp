@@ -4,8 +4,7 @@
 // room to round, and the GDI draws it as a plain rectangle.
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <memory_resource>
+#include <span>
 #include <vector>
 
 #include "vcl/raster/Curves.h"
@@ -43,22 +42,23 @@ using Run = Quarter::Run;
 // The outline of a box with rounded corners, by rows.
 class RoundedBox {
 public:
+    // The rows may be held in the box itself: it stays where it is made.
+    RoundedBox(const RoundedBox&) = delete;
+    RoundedBox& operator=(const RoundedBox&) = delete;
+
     RoundedBox(const Box& b, i64 ew, i64 eh)
         : b_(b), q_(ew, eh), ox_(b.w - ew), ae_(ew - 1), walked_(ew + eh <= Quarter::kWalkedSides) {
         if (walked_) {
-            // Small corners: every row at once, by one walk.
-            // The quarter's rows lie in the lower eh - eh / 2 rows of the
-            // corner ellipse; written through a pointer of its own, the
-            // walk keeps its state in registers.
+            // Small corners: every row at once, by one walk, into the rows
+            // held in place where they fit.
             low_.from = 0;
-            low_.runs.resize(static_cast<std::size_t>(eh - eh / 2));
-            Run* runs = low_.runs.data();
-            i64 rows = 0;
-            q_.walk([&](i64 j, Run r) {
-                runs[j] = r;
-                rows = j + 1;
-            });
-            low_.runs.resize(static_cast<std::size_t>(rows));
+            Run* runs = held_.data();
+            if (q_.max_rows() > static_cast<i64>(held_.size())) {
+                low_.kept.resize(static_cast<std::size_t>(q_.max_rows()));
+                runs = low_.kept.data();
+            }
+            const i64 rows = q_.walk(runs);
+            low_.runs = {runs, static_cast<std::size_t>(rows)};
             last_ = rows - 1;
             low_.to = last_;
         } else {
@@ -114,20 +114,23 @@ public:
     std::vector<Point> path(i64 from, i64 to);
 
 private:
-    // Consecutive quarter rows, from `from` on.
+    // Consecutive quarter rows, from `from` on: in `kept`, or held in
+    // place by the box.
     struct Window {
-        explicit Window(std::pmr::memory_resource* pool) : runs(pool) {}
         i64 from = 0, to = -1;
-        std::pmr::vector<Run> runs;
+        std::span<const Run> runs;
+        std::vector<Run> kept;
 
         void reset(std::array<i64, 2> rows, i64 last) {
             from = std::max<i64>(rows[0], 0);
             to = std::min(rows[1], last);
-            runs.clear();
+            kept.clear();
+            runs = {};
         }
         void work_out(const Quarter& q) {
-            runs.reserve(static_cast<std::size_t>(std::max<i64>(to - from + 1, 0)));
-            q.runs(from, to, [this](i64, Run r) { runs.push_back(r); });
+            kept.reserve(static_cast<std::size_t>(std::max<i64>(to - from + 1, 0)));
+            q.runs(from, to, [this](i64, Run r) { kept.push_back(r); });
+            runs = kept;
         }
         const Run* at(i64 j) const {
             const i64 i = j - from;
@@ -147,11 +150,10 @@ private:
     // Whether every row was walked at once, into low_.
     bool walked_;
     i64 last_ = 0, top0_ = 0, bottom0_ = 0;
-    // The rows of small corners, and of the visible part of large ones,
-    // are held in place rather than allocated.
-    std::array<std::byte, 4096> held_;
-    std::pmr::monotonic_buffer_resource pool_{held_.data(), held_.size()};
-    Window low_{&pool_}, high_{&pool_};
+    Window low_, high_;
+    // The walked rows of a corner whose quarter has no more than these:
+    // most corners, held with no allocation.
+    std::array<Run, 256> held_;
 };
 
 template <class F>

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace raster::detail {
 
@@ -40,7 +41,10 @@ EllipseQuarter::EllipseQuarter(i64 w, i64 h) : w_(w), h_(h), a_(w - 1), b_(h - 1
 }
 
 i64 EllipseQuarter::rows() const {
-    if (rows_ < 0) walk([this](i64 j, Run) { rows_ = j + 1; });
+    if (rows_ < 0) {
+        std::vector<Run> runs(static_cast<std::size_t>(max_rows()));
+        rows_ = walk(runs.data());
+    }
     return rows_;
 }
 

@@ -28,10 +28,12 @@ public:
     static constexpr i64 kWalkedSides = 4096;
 
     // Columns of a row, counted leftwards from the box's right side: the
-    // run covers box columns [w - 1 - last, w - 1 - first].
+    // run covers box columns [w - 1 - last, w - 1 - first]. Left
+    // uninitialised by default, so that a table of them costs nothing to
+    // set up.
     struct Run {
-        i64 first = 0;
-        i64 last = 0;
+        i64 first;
+        i64 last;
     };
 
     // 1 <= w, h <= kMaxSide; run() needs w, h >= 3.
@@ -46,9 +48,11 @@ public:
     // f(j, run(j)) for the rows [from, to] in order, each worked out once.
     void runs(i64 from, i64 to, const std::function<void(i64, Run)>& f) const;
 
-    // f(j, run) for every row in order, by the walk itself.
-    template <class F>
-    void walk(F&& f) const;
+    // The most rows the quarter can have: the lower half of the box's.
+    i64 max_rows() const { return h_ - h_ / 2; }
+    // Every row's run in order, by the walk itself, into runs[0, rows())
+    // (runs has room for max_rows()); returns rows().
+    i64 walk(Run* runs) const;
 
 private:
     i128 error(i64 k, i64 j) const;
@@ -58,49 +62,70 @@ private:
     i64 sent_from(i64 down, i64 j) const;
     i64 last_of(i64 j) const;
     bool ends_on(i64 j) const;
-    template <class T, class F>
-    void walk_in(F& f) const;
+    template <class T>
+    i64 walk_in(Run* runs) const;
 
     i64 w_, h_, a_, b_, kmax_;
     i128 dx0_, dy0_, e0_;
     mutable i64 rows_ = -1;
 };
 
-template <class T, class F>
-void EllipseQuarter::walk_in(F& f) const {
-    const T a = a_, b = b_;
-    const T asq = 8 * a * a, bsq = 8 * b * b;
-    T dx = static_cast<T>(dx0_), dy = static_cast<T>(dy0_), err = static_cast<T>(e0_);
-    i64 k = 0, j = 0, first = 0;
+// The walk steps left while u < 0 and down while v < 0, both decided
+// before either step, and ends past column kmax or where it can do
+// neither. left and down are what each step adds to twice the error. Above
+// the point where the outline turns flatter than a diagonal every step
+// goes down and only the step left is in doubt; below it, the other way
+// round: each part is a loop of its own, its one doubtful step taken by a
+// mask rather than a branch, which no predictor foretells.
+template <class T>
+EllipseQuarter::i64 EllipseQuarter::walk_in(Run* runs) const {
+    constexpr int kSign = sizeof(T) * 8 - 1;
+    const T a = a_, b = b_, asq = 8 * a * a, bsq = 8 * b * b;
+    const T dx = static_cast<T>(dx0_), dy = static_cast<T>(dy0_), e2 = 2 * static_cast<T>(e0_);
+    T u = dx - 1 - e2, v = e2 - 1 - dy, left = 2 * (dx + bsq), down = 2 * (dy + asq);
+    // The run being made is the row's [first, k]; each step writes it out.
+    Run* row = runs;
+    i64 first = 0, k = 0;
+    const i64 kmax = kmax_;
     for (;;) {
-        const T e2 = 2 * err;
-        const bool xs = e2 >= dx, ys = e2 <= dy;
-        // Both steps as selects: which comes is hard to foretell.
-        dx += xs ? bsq : 0;
-        err += xs ? dx : 0;
-        dy += ys ? asq : 0;
-        err += ys ? dy : 0;
-        if (ys) {
-            f(j, Run{first, k});
-            ++j;
-            first = k + xs;
+        while (v < 0) {
+            *row++ = Run{first, k};
+            const T steps_left = u >> kSign;
+            // The sums that do not wait for the mask are made first.
+            const T u_down = u - down, v_down = v + down - asq;
+            u = u_down + ((bsq - left) & steps_left);
+            v = v_down + (left & steps_left);
+            left += (2 * bsq) & steps_left;
+            down += 2 * asq;
+            k -= static_cast<i64>(steps_left);
+            first = k;
+            if (k > kmax) return row - runs;
         }
-        k += xs;
-        if (k > kmax_ || !(xs || ys)) {
-            if (!ys) f(j, Run{first, k - xs});
-            return;
+        while (u < 0) {
+            *row = Run{first, k};
+            const T steps_down = v >> kSign;
+            const T u_left = u + bsq - left, v_left = v + left;
+            u = u_left - (down & steps_down);
+            v = v_left + ((down - asq) & steps_down);
+            down += (2 * asq) & steps_down;
+            left += 2 * bsq;
+            ++k;
+            row -= static_cast<i64>(steps_down);
+            first ^= (first ^ k) & static_cast<i64>(steps_down);
+            if (k > kmax) return row - runs + 1 + static_cast<i64>(steps_down);
+        }
+        if (v >= 0) {
+            *row = Run{first, k};
+            return row - runs + 1;
         }
     }
 }
 
-template <class F>
-void EllipseQuarter::walk(F&& f) const {
+inline EllipseQuarter::i64 EllipseQuarter::walk(Run* runs) const {
     // The error stays below 2^55 for sides up to 2^13, where 64 bits do.
     constexpr i64 kNarrowSide = i64{1} << 13;
-    if (w_ <= kNarrowSide && h_ <= kNarrowSide)
-        walk_in<i64>(f);
-    else
-        walk_in<i128>(f);
+    if (w_ <= kNarrowSide && h_ <= kNarrowSide) return walk_in<i64>(runs);
+    return walk_in<i128>(runs);
 }
 
 }  // namespace raster::detail
