@@ -70,13 +70,15 @@ private:
     mutable i64 rows_ = -1;
 };
 
-// The walk steps left while u < 0 and down while v < 0, both decided
+// With the error E and its thresholds dx and dy, the walk steps left where
+// u = dx - 1 - 2E < 0 and down where v = 2E - 1 - dy < 0, both decided
 // before either step, and ends past column kmax or where it can do
-// neither. left and down are what each step adds to twice the error. Above
-// the point where the outline turns flatter than a diagonal every step
-// goes down and only the step left is in doubt; below it, the other way
-// round: each part is a loop of its own, its one doubtful step taken by a
-// mask rather than a branch, which no predictor foretells.
+// neither; left and down are what the two steps add to 2E. Above the point
+// where the outline turns flatter than a diagonal every step goes down and
+// only the step left is in doubt; below it, the other way round. Each part
+// is a loop of its own, its doubtful step taken by a mask (all ones where
+// it is taken) rather than by a branch, as which way it goes is hard to
+// foretell.
 template <class T>
 EllipseQuarter::i64 EllipseQuarter::walk_in(Run* runs) const {
     constexpr int kSign = sizeof(T) * 8 - 1;
