@@ -228,7 +228,7 @@ private:
     THeading& KnownHeading(double heading);
     // A heading other than the one asked for last: found, or made in place
     // of the oldest.
-    [[gnu::noinline, gnu::cold]] THeading& FindHeading(double heading);
+    [[gnu::noinline]] THeading& FindHeading(double heading);
     THeading& Reach(double heading, int height);
     // Gives up a heading's pixels, handing them to the cursor drawn last if
     // they are its own.
@@ -239,12 +239,29 @@ private:
     std::vector<std::shared_ptr<const raster::PixelSet>> FRetired;
     void Retire(std::shared_ptr<const raster::PixelSet>& pixels);
 
+    // Whether the current turtle shows a cursor; FLastCursor is then its
+    // cursor as the turtle now stands.
+    bool ShowsCursor();
+    // Makes FLastCursor the current turtle's cursor.
+    void MakeCursor();
     // The current turtle's cursor as a path over `corners`; false when it
     // shows none.
     bool CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners);
+    // A cursor as the window shows it: its corners, and its pixels where
+    // they are kept.
+    struct TCursorDrawing {
+        const raster::PixelSet* pixels = nullptr;
+        std::array<vcl::TPoint, 4> corners{};
+    };
+    // The cursor that shows, as a command that changes the turtle takes it
+    // off; false when none shows.
+    bool TakeOffCursor(TCursorDrawing& off);
     // The latest move's segment on the window, over `ends`, drawn in `mode`;
     // false when the pen is up. Leaves the window's pen position at its end.
     bool SegmentPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 2>& ends, vcl::TPenMode mode);
+    // What a command draws on the window, in one stretch of its surface:
+    // `off` taken off, `segment` drawn, the current cursor put on when `on`.
+    void DrawOnWindow(const TCursorDrawing* off, const vcl::TCanvasPath* segment, bool on);
     // The window's pen as drawing the segment and cursor with it leaves it;
     // the paths drawn, the pixels given up while they were made go.
     void LeaveWindowPen(bool cursor);

@@ -14,6 +14,9 @@
 
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
+#include "vcl/PointCopy.h"
+#include "vcl/raster/Painter.h"
+#include "vcl/raster/PixelSet.h"
 
 using namespace turtle_module;
 
@@ -200,73 +203,86 @@ void TTurtle::Retire(std::shared_ptr<const raster::PixelSet>& pixels) {
     pixels.reset();
 }
 
-bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
+// Every command first takes off the cursor the one before it put on, which
+// is mostly the current turtle's as it still stands: that one is found
+// inline, and any other made by MakeCursor.
+inline bool TTurtle::ShowsCursor() {
     if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return false;
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const TCursorShape& shape = FLastCursor;
+    if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||
+        shape.offY != OffY || shape.height != FTurtleHeight || shape.width != std::max(t.width, 1))
+        MakeCursor();
+    return true;
+}
+
+void TTurtle::MakeCursor() {
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     TCursorShape& shape = FLastCursor;
     const int width = std::max(t.width, 1);
     const bool sameHeading = shape.known && shape.heading == t.heading && shape.height == FTurtleHeight && shape.width == width;
-    if (sameHeading && shape.x == t.x && shape.y == t.y && shape.offX == OffX && shape.offY == OffY) {
-        corners = shape.corners;
+    // The corners are made of coordinates in registers and stored from
+    // them: copied on from where they had just been stored a coordinate at
+    // a time, they would wait for those stores to reach the cache.
+    vcl::TPoint tip, right, left;
+    long long wx = 0, wy = 0;
+    const bool whole = WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy);
+    const int x = static_cast<int>(wx), y = static_cast<int>(wy);
+    if (sameHeading && shape.shifts && whole) {
+        // A move at the same heading from one whole pixel to another: the
+        // same offsets, the same shape and pixels.
+        tip = {x + shape.rsn, y - shape.rcs};
+        right = {x + shape.rcs, y + shape.rsn};
+        left = {x - shape.rcs, y - shape.rsn};
     } else {
-        // The corners are made of coordinates in registers and stored from
-        // them: copied on from where they had just been stored a coordinate
-        // at a time, they would wait for those stores to reach the cache.
-        vcl::TPoint tip, right, left;
-        long long wx = 0, wy = 0;
-        const bool whole = WholePixel(t.x, OffX, wx) && WholePixel(t.y, OffY, wy);
-        const int x = static_cast<int>(wx), y = static_cast<int>(wy);
-        if (sameHeading && shape.shifts && whole) {
-            // A move at the same heading from one whole pixel to another:
-            // the same offsets, the same shape and pixels.
-            tip = {x + shape.rsn, y - shape.rcs};
-            right = {x + shape.rcs, y + shape.rsn};
-            left = {x - shape.rcs, y - shape.rsn};
+        THeading& reach = Reach(t.heading, FTurtleHeight);
+        shape.shifts = reach.shifts && whole;
+        shape.rsn = reach.rsn;
+        shape.rcs = reach.rcs;
+        if (shape.shifts) {
+            tip = {x + reach.rsn, y - reach.rcs};
+            right = {x + reach.rcs, y + reach.rsn};
+            left = {x - reach.rcs, y - reach.rsn};
         } else {
-            THeading& reach = Reach(t.heading, FTurtleHeight);
-            shape.shifts = reach.shifts && whole;
-            shape.rsn = reach.rsn;
-            shape.rcs = reach.rcs;
-            if (shape.shifts) {
-                tip = {x + reach.rsn, y - reach.rcs};
-                right = {x + reach.rcs, y + reach.rsn};
-                left = {x - reach.rcs, y - reach.rsn};
-            } else {
-                const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
-                const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
-                const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
-                tip = {Round(lsx + lsn), Round(lsy - lcs)};
-                right = {Round(lsx + lcs), Round(lsy + lsn)};
-                left = {Round(lsx - lcs), Round(lsy - lsn)};
-            }
-            const std::array<vcl::TPoint, 4> fresh{tip, right, left, tip};
-            if (shape.shifts) {
-                // The heading's cursor at any whole pixel: its pixels are
-                // kept with the heading, for turns back to it.
-                if (!reach.pixels || reach.pixelsWidth != width) {
-                    DropHeadingPixels(reach);
-                    reach.pixels = vcl::PathPixels(fresh, width);
-                    reach.pixelsWidth = width;
-                }
-                shape.pixels = reach.pixels.get();
-            } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
-                Retire(shape.owned);
-                shape.owned = vcl::PathPixels(fresh, width);
-                shape.pixels = shape.owned.get();
-            }
+            const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
+            const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
+            const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
+            tip = {Round(lsx + lsn), Round(lsy - lcs)};
+            right = {Round(lsx + lcs), Round(lsy + lsn)};
+            left = {Round(lsx - lcs), Round(lsy - lsn)};
         }
-        shape.known = true;
-        shape.x = t.x;
-        shape.y = t.y;
-        shape.heading = t.heading;
-        shape.offX = OffX;
-        shape.offY = OffY;
-        shape.height = FTurtleHeight;
-        shape.width = width;
-        shape.corners = {tip, right, left, tip};
-        corners = {tip, right, left, tip};
+        const std::array<vcl::TPoint, 4> fresh{tip, right, left, tip};
+        if (shape.shifts) {
+            // The heading's cursor at any whole pixel: its pixels are kept
+            // with the heading, for turns back to it.
+            if (!reach.pixels || reach.pixelsWidth != width) {
+                DropHeadingPixels(reach);
+                reach.pixels = vcl::PathPixels(fresh, width);
+                reach.pixelsWidth = width;
+            }
+            shape.pixels = reach.pixels.get();
+        } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
+            Retire(shape.owned);
+            shape.owned = vcl::PathPixels(fresh, width);
+            shape.pixels = shape.owned.get();
+        }
     }
-    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, shape.pixels};
+    shape.known = true;
+    shape.x = t.x;
+    shape.y = t.y;
+    shape.heading = t.heading;
+    shape.offX = OffX;
+    shape.offY = OffY;
+    shape.height = FTurtleHeight;
+    shape.width = width;
+    shape.corners = {tip, right, left, tip};
+}
+
+bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
+    if (!ShowsCursor()) return false;
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    corners = FLastCursor.corners;
+    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, FLastCursor.pixels};
     return true;
 }
 
@@ -290,23 +306,55 @@ void TTurtle::LeaveWindowPen(bool cursor) {
     if (!FRetired.empty()) FRetired.clear();
 }
 
+// As the window canvas's DrawPaths draws the same paths, on the component's
+// own surface: a cursor by its kept pixels or as a short path, a segment as
+// a line. A move's three paths through the canvas's general calls cost
+// about as much again as their pixels do.
+void TTurtle::DrawOnWindow(const TCursorDrawing* off, const vcl::TCanvasPath* segment, bool on) {
+    if (FWindowCanvas->Pen()->Style() == vcl::psClear) return;
+    const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
+    const vcl::TSurfaceWrite surface = WriteSurface();
+    const vcl::TColor cursorColor = vcl::ColorToRGB(t.color ^ FBGColor);
+    auto cursor = [&](const raster::PixelSet* pixels, const std::array<vcl::TPoint, 4>& corners) {
+        if (pixels) return pixels->draw(*surface, raster::DrawOp::XorPen, {corners[0].X, corners[0].Y}, cursorColor);
+        raster::Painter painter(*surface);
+        painter.set_draw_op(raster::DrawOp::XorPen);
+        const vcl::detail::TRasterPoints<4> points(corners);
+        return painter.draw_polyline(points.span(), t.width, cursorColor);
+    };
+    raster::Rect touched;
+    if (off) touched = cursor(off->pixels, off->corners);
+    if (segment) {
+        raster::Painter painter(*surface);
+        painter.set_draw_op(vcl::DrawOpOf(segment->mode));
+        const std::span<const vcl::TPoint> ends = segment->points;
+        touched = touched.united(painter.draw_line({ends[0].X, ends[0].Y}, {ends[1].X, ends[1].Y}, segment->width,
+                                                   vcl::ColorToRGB(segment->color)));
+    }
+    if (on) touched = touched.united(cursor(FLastCursor.pixels, FLastCursor.corners));
+    if (!touched.empty()) WindowSurfaceChanged(touched);
+}
+
 void TTurtle::DrawCursor() {
-    std::array<vcl::TPoint, 4> corners;
-    vcl::TCanvasPath path;
-    if (!CursorPath(path, corners)) return;
-    FWindowCanvas->DrawPaths({&path, 1});
+    if (!ShowsCursor()) return;
+    DrawOnWindow(nullptr, nullptr, true);
     LeaveWindowPen(true);
+}
+
+// A command's window drawing starts with the cursor that shows: kept
+// before the command moves or turns the turtle.
+inline bool TTurtle::TakeOffCursor(TCursorDrawing& off) {
+    if (!ShowsCursor()) return false;
+    off = {FLastCursor.pixels, FLastCursor.corners};
+    return true;
 }
 
 // A move draws on the window in one call: the cursor off, the segment, the
 // cursor on. The segment takes the pen's mode, which a cursor drawn before
 // it in its own pen would have set to pmCopy.
 void TTurtle::SetPos(double x, double y) {
-    std::array<vcl::TPoint, 4> off, on;
-    std::array<vcl::TPoint, 2> ends;
-    std::array<vcl::TCanvasPath, 3> paths;
-    std::size_t n = CursorPath(paths[0], off) ? 1 : 0;
-    const bool cursor = n > 0;
+    TCursorDrawing off;
+    const bool cursor = TakeOffCursor(off);
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
     // A target that is NaN, infinite or beyond the range of a double
@@ -319,19 +367,17 @@ void TTurtle::SetPos(double x, double y) {
     CurX = RoundDouble(t.x);
     CurY = RoundDouble(t.y);
     if (FOpenFills != 0) TraceFill();
-    if (SegmentPath(paths[n], ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode())) ++n;
+    std::array<vcl::TPoint, 2> ends;
+    vcl::TCanvasPath segment;
+    const bool drawn = SegmentPath(segment, ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode());
     DrawSegmentOnBitmap();
-    if (CursorPath(paths[n], on)) ++n;
-    FWindowCanvas->DrawPaths({paths.data(), n});
+    DrawOnWindow(cursor ? &off : nullptr, drawn ? &segment : nullptr, ShowsCursor());
     LeaveWindowPen(cursor);
 }
 
 void TTurtle::Forward(double distance) {
-    std::array<vcl::TPoint, 4> off, on;
-    std::array<vcl::TPoint, 2> ends;
-    std::array<vcl::TCanvasPath, 3> paths;
-    std::size_t n = CursorPath(paths[0], off) ? 1 : 0;
-    const bool cursor = n > 0;
+    TCursorDrawing off;
+    const bool cursor = TakeOffCursor(off);
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     Prev[static_cast<std::size_t>(FNum)] = {t.x, t.y};
     const THeading& trig = KnownHeading(t.heading);
@@ -346,16 +392,16 @@ void TTurtle::Forward(double distance) {
     CurY = RoundDouble(t.y);
     if (FOpenFills != 0) TraceFill();
     DrawSegmentOnBitmap();
-    if (SegmentPath(paths[n], ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode())) ++n;
-    if (CursorPath(paths[n], on)) ++n;
-    FWindowCanvas->DrawPaths({paths.data(), n});
+    std::array<vcl::TPoint, 2> ends;
+    vcl::TCanvasPath segment;
+    const bool drawn = SegmentPath(segment, ends, cursor ? vcl::pmCopy : FWindowCanvas->Pen()->Mode());
+    DrawOnWindow(cursor ? &off : nullptr, drawn ? &segment : nullptr, ShowsCursor());
     LeaveWindowPen(cursor);
 }
 
 void TTurtle::TurnLeft(double angle) {
-    std::array<vcl::TPoint, 4> off, on;
-    std::array<vcl::TCanvasPath, 2> paths;
-    std::size_t n = CursorPath(paths[0], off) ? 1 : 0;
+    TCursorDrawing off;
+    const bool cursor = TakeOffCursor(off);
     TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     // A NaN, infinite or out-of-range result keeps the heading the turtle
     // had. One correction only: 180 and -180 stay, and a turn of more than
@@ -368,9 +414,8 @@ void TTurtle::TurnLeft(double angle) {
             StoreSum(h, 360, h);
         t.heading = h;
     }
-    if (CursorPath(paths[n], on)) ++n;
-    if (n == 0) return;
-    FWindowCanvas->DrawPaths({paths.data(), n});
+    if (!cursor || !ShowsCursor()) return;
+    DrawOnWindow(&off, nullptr, true);
     LeaveWindowPen(true);
 }
 
@@ -389,7 +434,7 @@ void TTurtle::PenDown() {
 void TTurtle::DrawSegmentOnWindow() {
     std::array<vcl::TPoint, 2> ends;
     vcl::TCanvasPath path;
-    if (SegmentPath(path, ends, FWindowCanvas->Pen()->Mode())) FWindowCanvas->DrawPaths({&path, 1});
+    if (SegmentPath(path, ends, FWindowCanvas->Pen()->Mode())) DrawOnWindow(nullptr, &path, false);
     LeaveWindowPen(false);
 }
 

@@ -305,14 +305,15 @@ protected:
     // control's canvas: another thread may read the surface between
     // writes (see TSurfaceWrite).
     TSurfaceWrite WriteSurface() { return TSurfaceWrite(surface_, TSurfaceWrite::Shared{}); }
+    // Drawing changed `touched`, while its access is still held: the
+    // window shows it, as after drawing through the control's canvas.
+    void WindowSurfaceChanged(const raster::Rect& touched);
     void Changed() override;
     void TextChanged() override;
 
 private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
-    // Drawing changed `touched`, while its access is still held.
-    void WindowSurfaceChanged(const raster::Rect& touched);
     void SendSize();
     void FitSurface();
     void UpdateTabChain();
