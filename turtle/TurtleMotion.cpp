@@ -316,7 +316,7 @@ void TTurtle::DrawOnWindow(const TCursorDrawing* off, const vcl::TCanvasPath* se
     const vcl::TSurfaceWrite surface = WriteSurface();
     const vcl::TColor cursorColor = vcl::ColorToRGB(t.color ^ FBGColor);
     auto cursor = [&](const raster::PixelSet* pixels, const std::array<vcl::TPoint, 4>& corners) {
-        if (pixels) return pixels->draw(*surface, raster::DrawOp::XorPen, {corners[0].X, corners[0].Y}, cursorColor);
+        if (pixels) return pixels->draw<raster::DrawOp::XorPen>(*surface, {corners[0].X, corners[0].Y}, cursorColor);
         raster::Painter painter(*surface);
         painter.set_draw_op(raster::DrawOp::XorPen);
         const vcl::detail::TRasterPoints<4> points(corners);
@@ -450,7 +450,8 @@ void TTurtle::DrawSegmentOnBitmap() {
         canvas->LineTo(CurX, CurY);
     else
         canvas->MoveTo(CurX, CurY);
-    FColor = canvas->Pixels(CurX, CurY);
+    // As the canvas reads it, from the bitmap held straight.
+    FColor = FBitmap->Surface().pixel(CurX, CurY);
 }
 
 void TTurtle::SetNum(int value) {

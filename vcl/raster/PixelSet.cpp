@@ -83,7 +83,6 @@ bool PixelSet::place(const Surface& s, Point at, Rect& placed) const {
 }
 
 void PixelSet::lay_out(int stride) const {
-    if (stride_ == stride) return;
     once_.clear();
     twice_.clear();
     for (const Run& r : runs_) {
@@ -130,14 +129,19 @@ Rect PixelSet::draw_clipped(Surface& s, Point at, Color c) const {
     return touched;
 }
 
-Rect PixelSet::draw(Surface& s, DrawOp op, Point at, Color c) const {
+template <DrawOp Op>
+Rect PixelSet::draw(Surface& s, Point at, Color c) const {
     Rect placed;
-    if (!place(s, at, placed))
-        return detail::with_op(op, [&](auto tag) { return draw_clipped<decltype(tag)::value>(s, at, c); });
-    lay_out(s.width());
-    Color* base = s.scanline(placed.top) + placed.left;
-    detail::with_op(op, [&](auto tag) { write_inside<decltype(tag)::value>(base, c); });
+    if (!place(s, at, placed)) return draw_clipped<Op>(s, at, c);
+    if (stride_ != s.width()) lay_out(s.width());
+    write_inside<Op>(s.scanline(placed.top) + placed.left, c);
     return placed;
+}
+
+template Rect PixelSet::draw<DrawOp::XorPen>(Surface& s, Point at, Color c) const;
+
+Rect PixelSet::draw(Surface& s, DrawOp op, Point at, Color c) const {
+    return detail::with_op(op, [&](auto tag) { return draw<decltype(tag)::value>(s, at, c); });
 }
 
 Rect PixelSet::draw(Surface& s, DrawOp op, std::span<const Point> starts, Color c) const {
@@ -147,7 +151,7 @@ Rect PixelSet::draw(Surface& s, DrawOp op, std::span<const Point> starts, Color 
         for (const Point& at : starts) {
             Rect placed;
             if (place(s, at, placed)) {
-                lay_out(s.width());
+                if (stride_ != s.width()) lay_out(s.width());
                 write_inside<Op>(s.scanline(placed.top) + placed.left, c);
             } else {
                 placed = draw_clipped<Op>(s, at, c);

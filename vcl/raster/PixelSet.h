@@ -37,6 +37,10 @@ public:
     // Changes the pixels the path moved to start at `at` changes, and
     // returns the rectangle of them, as draw_polyline does.
     Rect draw(Surface& s, DrawOp op, Point at, Color c) const;
+    // The same in an op the caller names (a cursor's XorPen), with no
+    // choice among the ops to make.
+    template <DrawOp Op>
+    Rect draw(Surface& s, Point at, Color c) const;
     // The same for the path moved to each of `starts` in turn, in one pass
     // (every cursor of a paint); the rectangle of them all.
     Rect draw(Surface& s, DrawOp op, std::span<const Point> starts, Color c) const;
@@ -51,7 +55,8 @@ private:
     };
     // Whether the set written at `at` lies wholly inside `s`, and then where.
     bool place(const Surface& s, Point at, Rect& placed) const;
-    // Makes the offsets fit a surface `stride` pixels wide.
+    // Makes the offsets fit a surface `stride` pixels wide (other than the
+    // last one's).
     void lay_out(int stride) const;
     template <DrawOp Op>
     void write_inside(Color* base, Color c) const;

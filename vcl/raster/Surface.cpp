@@ -30,13 +30,4 @@ void Surface::fill(Color c) {
     detail::fill_pixels(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), c & kColorMask);
 }
 
-Color Surface::pixel(int x, int y) const {
-    if (!rect().contains(x, y)) return kInvalidColor;
-    return scanline(y)[x];
-}
-
-void Surface::set_pixel(int x, int y, Color c) {
-    if (rect().contains(x, y)) scanline(y)[x] = c & kColorMask;
-}
-
 }  // namespace raster

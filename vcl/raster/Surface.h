@@ -37,9 +37,11 @@ public:
     void fill(Color c);
 
     // kInvalidColor outside the surface.
-    Color pixel(int x, int y) const;
+    Color pixel(int x, int y) const { return rect().contains(x, y) ? scanline(y)[x] : kInvalidColor; }
     // Does nothing outside the surface.
-    void set_pixel(int x, int y, Color c);
+    void set_pixel(int x, int y, Color c) {
+        if (rect().contains(x, y)) scanline(y)[x] = c & kColorMask;
+    }
 
     Color* scanline(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const Color* scanline(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
