@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{30, 9, -3, 2}, CornerCase{150, 9, 3, -2}, CornerCase{60, 3, 1, 1},
                       CornerCase{90, 12, 5, 7}, CornerCase{45, 12, 2, 3}, CornerCase{30, 12, 10.5, 3.25},
                       CornerCase{30, 9, 0.5, 1}, CornerCase{135, 7, 0.5, -0.5}, CornerCase{-150, 5, 3, -2},
-                      CornerCase{180, 12, 7, 0}),
+                      CornerCase{180, 12, 7, 0}, CornerCase{30, 100, 3, -2}, CornerCase{0, 80, 0.5, 0}),
     [](const auto& info) {
         return "Heading" + NameOf(info.param.heading) + "Height" + NameOf(info.param.height) + "At" +
                NameOf(info.param.x) + "x" + NameOf(info.param.y);
@@ -180,6 +180,35 @@ TEST_F(TurtleWindow, EveryCommandMovesTheCursorWithTheTurtle) {
     EXPECT_EQ(CursorDifferences(100, -10, LoadDump("cursor_heading0.txt")), 0);
     EXPECT_EQ(CountNot(Window(), kWhite), cursor);
     EXPECT_EQ(CountNot(Picture(), kWhite), 0);
+}
+
+// A cursor reaching further than kept pixel sets do is drawn as its path,
+// by the paint and by each command alike: taken off, it leaves nothing.
+TEST_F(TurtleWindow, ACursorTooLargeToKeepComesAndGoesAsItsPath) {
+    turtle->PenUp();
+    turtle->SetTurtleHeight(100);
+    Repaint();
+    EXPECT_GT(CountNot(Window(), kWhite), 0);
+    turtle->TurnRight(30);
+    turtle->Forward(20);
+    turtle->TurnRight(15);
+    turtle->SetPos(-10, 5);
+    turtle->HideCursor();
+    EXPECT_EQ(CountNot(Window(), kWhite), 0);
+}
+
+// A window pen that draws nothing leaves the window to itself, cursors
+// and segments alike, as drawing through the window canvas would; the
+// picture still gets the segment.
+TEST_F(TurtleWindow, AClearWindowPenDrawsNothingOnTheWindow) {
+    const raster::Surface before = Window();
+    turtle->WindowCanvas()->Pen()->SetStyle(vcl::psClear);
+    turtle->Forward(40);
+    turtle->TurnRight(30);
+    turtle->SetPos(-20, 10);
+    turtle->HideCursor();
+    EXPECT_EQ(CountDifferences(Window(), 0, 0, before), 0);
+    EXPECT_GT(CountNot(Picture(), kWhite), 0);
 }
 
 TEST_F(TurtleWindow, NumSelectsActivatesAndDeactivatesTurtles) {
