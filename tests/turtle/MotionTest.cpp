@@ -182,6 +182,25 @@ TEST_F(TurtleWindow, EveryCommandMovesTheCursorWithTheTurtle) {
     EXPECT_EQ(CountNot(Picture(), kWhite), 0);
 }
 
+// Moves draw into the picture as its canvas's pen draws a line: in its
+// mode, not at all in psClear, and leaving its pen position at the turtle.
+TEST_F(TurtleWindow, MovesDrawInThePicturesPenModeAndStyle) {
+    turtle->Pen()->SetColor(kRed);
+    vcl::TCanvas* canvas = turtle->Bitmap()->Canvas();
+    canvas->Pen()->SetMode(vcl::pmXor);
+    turtle->Forward(50);
+    turtle->Forward(-50);
+    // The pixels between the ends were drawn twice, the two ends once.
+    EXPECT_EQ(CountNot(Picture(), kWhite), 2);
+    EXPECT_EQ(canvas->PenPos(), (vcl::TPoint{BitmapX(0), BitmapY(0)}));
+    canvas->Pen()->SetMode(vcl::pmCopy);
+    canvas->Pen()->SetStyle(vcl::psClear);
+    turtle->Forward(30);
+    EXPECT_EQ(CountNot(Picture(), kWhite), 2);
+    EXPECT_EQ(canvas->PenPos(), (vcl::TPoint{BitmapX(0), BitmapY(30)}));
+    canvas->Pen()->SetStyle(vcl::psSolid);
+}
+
 // A cursor reaching further than kept pixel sets do is drawn as its path,
 // by the paint and by each command alike: taken off, it leaves nothing.
 TEST_F(TurtleWindow, ACursorTooLargeToKeepComesAndGoesAsItsPath) {
