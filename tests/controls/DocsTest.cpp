@@ -11,6 +11,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/raster/Painter.h"
 #include "vcl/streaming/Publish.h"
 #include "vcl/streaming/Streaming.h"
 
@@ -28,10 +29,17 @@ public:
         Invalidate();  // painted anew in the next batch
     }
     void WMPaint(TWMPaint&) override { WriteSurface()->fill(ColorToRGB(shade_)); }
+    void Flash();
 
 private:
     TColor shade_ = clRed;
 };
+
+void TSwatch::Flash() {
+    const TSurfaceWrite surface = WriteSurface();
+    raster::Painter(*surface).fill_rect({0, 0, 8, 8}, ColorToRGB(clYellow));
+    WindowSurfaceChanged({0, 0, 8, 8});
+}
 
 namespace detail {
 bool RegisterSwatches();
@@ -63,6 +71,9 @@ end)");
     EXPECT_EQ(swatch->WindowSurface()->pixel(20, 20), ColorToRGB(clBlue));
     swatch->SetShade(clLime);
     form->Update();
+    EXPECT_EQ(swatch->WindowSurface()->pixel(20, 20), ColorToRGB(clLime));
+    swatch->Flash();
+    EXPECT_EQ(swatch->WindowSurface()->pixel(2, 2), ColorToRGB(clYellow));
     EXPECT_EQ(swatch->WindowSurface()->pixel(20, 20), ColorToRGB(clLime));
     EXPECT_NE(streaming::WriteComponent(form).find("Shade = clLime"), std::string::npos);
     delete form;
