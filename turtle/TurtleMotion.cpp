@@ -438,9 +438,6 @@ void TTurtle::DrawSegmentOnWindow() {
     LeaveWindowPen(false);
 }
 
-// As the bitmap's canvas draws a line in its pen, on the bitmap held
-// straight: its pen gives the colour, width, mode and style, and is left
-// where LineTo leaves it.
 void TTurtle::DrawSegmentOnBitmap() {
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     const TPrevPoint& p = Prev[static_cast<std::size_t>(FNum)];
@@ -448,14 +445,13 @@ void TTurtle::DrawSegmentOnBitmap() {
     vcl::TPen* pen = canvas->Pen();
     pen->SetColor(t.color);
     pen->SetWidth(t.width);
-    raster::Surface& bitmap = FBitmap->Surface();
-    if (FPenIsDown && pen->Style() != vcl::psClear) {
-        raster::Painter painter(bitmap);
-        painter.set_draw_op(vcl::DrawOpOf(pen->Mode()));
-        painter.draw_line({RoundDouble(p.x), RoundDouble(p.y)}, {CurX, CurY}, pen->Width(), vcl::ColorToRGB(pen->Color()));
-    }
-    canvas->MoveTo(CurX, CurY);
-    FColor = bitmap.pixel(CurX, CurY);
+    canvas->MoveTo(RoundDouble(p.x), RoundDouble(p.y));
+    if (FPenIsDown)
+        canvas->LineTo(CurX, CurY);
+    else
+        canvas->MoveTo(CurX, CurY);
+    // As the canvas reads it, from the bitmap held straight.
+    FColor = FBitmap->Surface().pixel(CurX, CurY);
 }
 
 void TTurtle::SetNum(int value) {
