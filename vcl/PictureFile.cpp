@@ -46,6 +46,26 @@ int CreateBeside(const std::string& fileName, std::string& made, mode_t mode) {
     return -1;
 }
 
+// The file a save writes: `fileName` itself, or where the symbolic links
+// it names lead, as writing the file in place would follow them. The copy
+// is made beside that file and renamed over it, and the links stay. A
+// link that leads nowhere yet names the file the save makes.
+std::string LinkedFile(const std::string& fileName) {
+    std::string target = fileName;
+    // As many links as the system follows in a name, at most.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+        if (n < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
+        if (static_cast<std::size_t>(n) >= link.size()) continue;  // changed meanwhile: read again
+        link.resize(static_cast<std::size_t>(n));
+        target = link.front() == '/' ? link : ExtractFilePath(target) + link;
+    }
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(ELOOP));
+}
+
 }  // namespace
 
 std::string FileNamed(const std::string& fileName) {
@@ -98,17 +118,18 @@ void TBytesReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
 
 void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
     if (!Nameable(fileName)) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(EINVAL));
+    const std::string file = LinkedFile(fileName);
     // A file the user may not write keeps its contents, as when it were
     // opened for writing in place.
-    if (access(fileName.c_str(), F_OK) == 0 && access(fileName.c_str(), W_OK) != 0)
+    if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)
         throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
     // A file saved over keeps who may read it: its copy is made with its
     // permissions, never more open than they are, even while written.
     struct stat old {};
-    const bool replaces = stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replaces = stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = replaces ? old.st_mode & 0777 : 0666;
     std::string made;
-    const int fd = CreateBeside(fileName, made, mode);
+    const int fd = CreateBeside(file, made, mode);
     if (fd < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
     int error = 0;
     if (replaces && fchmod(fd, mode) != 0) error = errno;
@@ -127,7 +148,7 @@ void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) 
         unlink(made.c_str());
         throw EWriteError("Stream write error on " + FileNamed(fileName) + ". " + Reason(error));
     }
-    if (rename(made.c_str(), fileName.c_str()) != 0) {
+    if (rename(made.c_str(), file.c_str()) != 0) {
         error = errno;
         unlink(made.c_str());
         throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(error));

@@ -139,6 +139,25 @@ void ReadOnlyFile(const std::string& path) {
     fs::permissions(path, fs::perms(0444));
 }
 
+// A link that leads to itself.
+void LinkLoop(const std::string& path) {
+    fs::create_symlink(fs::path(path).filename(), path);
+}
+
+// A link, in a folder anyone may write in, to a file anyone may write,
+// in a folder nobody may write in: the save is refused there, not made
+// beside the link.
+void LinkIntoClosedFolder(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(0777));
+    fs::create_directory(folder / "closed");
+    WriteBytes((folder / "closed" / "kept.bmp").string(), Text());
+    fs::permissions(folder / "closed" / "kept.bmp", fs::perms(0666));
+    fs::permissions(folder / "closed", fs::perms(0555));
+    fs::create_symlink("closed/kept.bmp", path);
+}
+
 // Stands in for a full disk: the process may write no file beyond 1000
 // bytes, and a write past that fails rather than ending the process.
 void NoRoom(const std::string& path) {
@@ -168,7 +187,9 @@ bool RaisedAs(const std::exception& e, Raised raised) {
 // What went wrong, or nothing when the attempt failed as it should.
 std::string Attempt(const BadFile& c, const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
-    const Bytes before = fs::is_regular_file(path) ? ReadBytes(path) : Bytes{};
+    // A name that leads nowhere (a link loop) is no regular file here.
+    std::error_code unresolved;
+    const Bytes before = fs::is_regular_file(path, unresolved) ? ReadBytes(path) : Bytes{};
     vcl::TBitmap bitmap;
     Paint(bitmap, 100, 100);
     const raster::Surface kept = bitmap.Surface();
@@ -186,7 +207,7 @@ std::string Attempt(const BadFile& c, const std::string& path) {
         if (message.find(c.reason) == std::string::npos) return "the reason is missing: " + message;
     }
     if (!SamePixels(bitmap.Surface(), kept)) return "the bitmap changed";
-    if (fs::is_regular_file(path) && ReadBytes(path) != before) return "the file changed";
+    if (fs::is_regular_file(path, unresolved) && ReadBytes(path) != before) return "the file changed";
     if (fs::is_directory(folder))
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.path().string().find(".part") != std::string::npos) return "left " + entry.path().string();
@@ -244,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         BadFile{"SaveOverReadOnlyFile", true, "open/kept.bmp", ReadOnlyFile, Raised::Create, "Permission denied",
                 true},
+        BadFile{"LoadThroughLinkLoop", false, "loop.bmp", LinkLoop, Raised::Open, "Too many levels of symbolic links"},
+        BadFile{"SaveThroughLinkLoop", true, "loop.bmp", LinkLoop, Raised::Create, "Too many levels of symbolic links"},
+        BadFile{"SaveThroughLinkIntoClosedFolder", true, "open/link.bmp", LinkIntoClosedFolder, Raised::Create,
+                "Permission denied", true},
         BadFile{"SaveWithoutRoom", true, "open/full.bmp", NoRoom, Raised::Write, "File too large", true},
         BadFile{"SavePngWithoutRoom", true, "open/full.png", NoRoom, Raised::Write, "File too large", true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,10 @@
 // the file left in place only when whole.
 #include <QImage>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/picture/Support.h"
 
 namespace picture_test {
@@ -164,6 +168,58 @@ TEST_F(PictureFiles, SavingReplacesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes(File("pic.bmp")).size(), 14u + 40 + 8 * 24);
     EXPECT_EQ(Names(), std::vector<std::string>{"pic.bmp"});
 }
+
+// Saving through a symbolic link writes the file it leads to, as writing
+// the file in place would, and leaves the link as it was.
+struct Linked {
+    const char* name;
+    // The links made in the folder, each name with where it leads (%
+    // stands for the folder), the first one saved through.
+    std::vector<std::pair<std::string, std::string>> links;
+    // Where the picture ends up, and whether a file stood there before.
+    std::string file;
+    bool existed;
+};
+
+void PrintTo(const Linked& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LinkTest : public PictureFiles, public ::testing::WithParamInterface<Linked> {};
+
+TEST_P(LinkTest, SavingThroughALinkWritesWhereItLeadsAndKeepsTheLink) {
+    const Linked c = GetParam();
+    std::filesystem::create_directory(File("pictures"));
+    if (c.existed) WriteBytes(File(c.file), Bytes(100000, 'x'));
+    for (const auto& [name, to] : c.links) {
+        std::string target = to;
+        if (const auto at = target.find('%'); at != std::string::npos) target.replace(at, 1, folder);
+        std::filesystem::create_symlink(target, File(name));
+    }
+    vcl::TBitmap saved;
+    Paint(saved, 9, 6);
+    saved.SaveToFile(File(c.links.front().first));
+
+    for (const auto& [name, to] : c.links) EXPECT_TRUE(std::filesystem::is_symlink(File(name))) << name;
+    ASSERT_TRUE(std::filesystem::is_regular_file(File(c.file)));
+    vcl::TBitmap loaded;
+    loaded.LoadFromFile(File(c.file));
+    EXPECT_TRUE(SamePixels(loaded.Surface(), saved.Surface()));
+    // Nothing part-written is left beside the links or the file.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkTest,
+    ::testing::Values(Linked{"Relative", {{"link.bmp", "pictures/real.bmp"}}, "pictures/real.bmp", true},
+                      Linked{"Absolute", {{"link.png", "%/pictures/real.png"}}, "pictures/real.png", true},
+                      Linked{"ThroughTwoLinks",
+                             {{"first.bmp", "pictures/second.bmp"}, {"pictures/second.bmp", "real.bmp"}},
+                             "pictures/real.bmp",
+                             true},
+                      Linked{"LeadingNowhereYet", {{"link.bmp", "pictures/new.bmp"}}, "pictures/new.bmp", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A private file stays private when saved over, in either format.
 TEST_F(PictureFiles, SavingOverAFileKeepsWhoMayReadIt) {
