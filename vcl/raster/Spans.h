@@ -50,6 +50,13 @@ struct Span {
     i64 right;
 };
 
+// A row's span as a kept shape holds it for drawing: its first column
+// counted from the left of the shape's box, and its length.
+struct BoxRun {
+    std::int32_t from;
+    std::int32_t count;
+};
+
 // The GDI's 8x8 hatch patterns, one byte per row; bit n is column n. They
 // repeat from the surface's origin, not from the shape. Solid is all set.
 constexpr std::array<std::uint8_t, 8> hatch_rows(Hatch h) {
@@ -167,6 +174,31 @@ public:
         touched_r_ = std::max(touched_r_, box.right);
         touched_t_ = std::min(touched_t_, first);
         touched_b_ = std::max(touched_b_, last);
+    }
+
+    // Rows first, first + 1, ... with one run each, of a kept shape
+    // reaching exactly columns [box.left, box.right) and these rows, wholly
+    // within the surface: each row's pixels found from the box's left on
+    // its line, as a bare loop over the runs finds them.
+    [[gnu::always_inline]] void fill_runs_within(i64 first, Span box, std::span<const BoxRun> runs) {
+        if (runs.empty()) return;
+        if (hatched_) {
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                fill_span(first + static_cast<i64>(i), {box.left + runs[i].from, box.left + runs[i].from + runs[i].count});
+            return;
+        }
+        const i64 width = width_;
+        const Color c = c_;
+        Color* line = pixels_ + first * width + box.left;
+        for (const BoxRun& r : runs) {
+            paint_span<Op>(line + r.from, r.count, c);
+            line += width;
+        }
+        if (box.right <= box.left) return;
+        touched_l_ = std::min(touched_l_, box.left);
+        touched_r_ = std::max(touched_r_, box.right);
+        touched_t_ = std::min(touched_t_, first);
+        touched_b_ = std::max(touched_b_, first + static_cast<i64>(runs.size()));
     }
 
     // Row y with all of its spans, in any order, overlapping or not (they

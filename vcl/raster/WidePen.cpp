@@ -138,6 +138,8 @@ struct KeptStroke {
     Span columns{0, 0};
     std::size_t splits = 0;
     std::unique_ptr<Span[]> rows;  // rows[0] is row top
+    // The same rows as runs from the columns' left, as they are drawn.
+    std::unique_ptr<BoxRun[]> runs;
     std::unique_ptr<SplitRow[]> split;
 };
 
@@ -190,6 +192,7 @@ struct KeptStrokes {
     const unsigned clock = ++kept.clock;
     if (!slot->rows) {
         slot->rows.reset(new Span[kKeptRows]);
+        slot->runs.reset(new BoxRun[kKeptRows]);
         slot->split.reset(new SplitRow[kKeptSplits]);
     }
     SegmentRows maker(dx, dy, width);
@@ -221,6 +224,13 @@ struct KeptStrokes {
     k.top = lit_top;
     k.bottom = lit_bottom;
     k.columns = columns;
+    // A row without pixels (between the split rows' parts) is a run of none.
+    for (i64 row = 0; row < lit_bottom - lit_top; ++row) {
+        const Span sp = k.rows[row];
+        k.runs[row] = sp.right <= sp.left ? BoxRun{0, 0}
+                                          : BoxRun{static_cast<std::int32_t>(sp.left - columns.left),
+                                                   static_cast<std::int32_t>(sp.right - sp.left)};
+    }
     // A row set aside keeps its spans joined and in order, so that each
     // drawing of it has nothing left to join.
     for (std::size_t i = 0; i < k.splits; ++i) {
@@ -257,10 +267,8 @@ template <DrawOp Op>
     const i64 ax = a.x, top = k.top + a.y, bottom = k.bottom + a.y;
     const Span* rows = k.rows.get();
     if (top >= filler.top() && bottom <= filler.bottom() && k.columns.left + ax >= 0 && k.columns.right + ax <= s.width()) {
-        filler.fill_rows_within(top, bottom, {k.columns.left + ax, k.columns.right + ax}, [&](i64 y) {
-            const Span sp = rows[y - top];
-            return Span{sp.left + ax, sp.right + ax};
-        });
+        filler.fill_runs_within(top, {k.columns.left + ax, k.columns.right + ax},
+                                {k.runs.get(), static_cast<std::size_t>(bottom - top)});
         if (k.splits > 0) fill_split_moved(filler, a, k.top, k.bottom, k.split.get(), k.splits);
         return filler.touched();
     }
