@@ -189,9 +189,12 @@ public:
         }
         const i64 width = width_;
         const Color c = c_;
+        // The line moves on only to a row still to paint: past the last
+        // it would point beyond the surface's pixels.
         Color* line = pixels_ + first * width + box.left;
-        for (const BoxRun& r : runs) {
-            paint_span<Op>(line + r.from, r.count, c);
+        for (const BoxRun *r = runs.data(), *end = r + runs.size();;) {
+            paint_span<Op>(line + r->from, r->count, c);
+            if (++r == end) break;
             line += width;
         }
         if (box.right <= box.left) return;
