@@ -225,6 +225,8 @@ struct KeptStrokes {
     k.bottom = lit_bottom;
     k.columns = columns;
     // A row without pixels (between the split rows' parts) is a run of none.
+    // The runs are drawn only where the columns lie within a surface, so
+    // there each fits in 32 bits.
     for (i64 row = 0; row < lit_bottom - lit_top; ++row) {
         const Span sp = k.rows[row];
         k.runs[row] = sp.right <= sp.left ? BoxRun{0, 0}
@@ -265,7 +267,6 @@ template <DrawOp Op>
 [[gnu::noinline, gnu::flatten]] Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
     SpanFiller<Op> filler(s, c);
     const i64 ax = a.x, top = k.top + a.y, bottom = k.bottom + a.y;
-    const Span* rows = k.rows.get();
     if (top >= filler.top() && bottom <= filler.bottom() && k.columns.left + ax >= 0 && k.columns.right + ax <= s.width()) {
         filler.fill_runs_within(top, {k.columns.left + ax, k.columns.right + ax},
                                 {k.runs.get(), static_cast<std::size_t>(bottom - top)});
@@ -273,7 +274,7 @@ template <DrawOp Op>
         return filler.touched();
     }
     const i64 from = std::max(k.top, filler.top() - a.y), to = std::min(k.bottom, filler.bottom() - a.y);
-    if (from < to) fill_moved(filler, a, from, to, rows + (from - k.top), k.split.get(), k.splits);
+    if (from < to) fill_moved(filler, a, from, to, k.rows.get() + (from - k.top), k.split.get(), k.splits);
     return filler.touched();
 }
 
