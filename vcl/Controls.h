@@ -299,6 +299,14 @@ protected:
     void ClientSizeChanged();
     // Whether ClientSizeChanged has run for the present client size.
     bool ClientSizeFollowed() const;
+    // Whether the control is answering a change of its client size now
+    // (WMSize, OnResize, aligning its children).
+    bool FollowingClientSize() const { return following_size_; }
+    // The answer to a size change keeps changing the client size back
+    // (scroll bars whose ranges follow the client area, at sizes where
+    // showing them hides them again): the control keeps what decides its
+    // client area as it stands, so that the next answer changes nothing.
+    virtual void HoldClientLayout() {}
     // Asks this control and every windowed control inside it for a paint.
     void InvalidateTree();
     // Write access to the window surface, for painting (WMPaint) and the
@@ -336,6 +344,7 @@ private:
     bool align_pending_ = false;
     int followed_client_width_ = -1;
     int followed_client_height_ = -1;
+    bool following_size_ = false;
     // A TabOrder read from a definition, applied once all siblings exist.
     int stored_tab_order_ = -1;
 

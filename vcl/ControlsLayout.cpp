@@ -31,13 +31,28 @@ bool TWinControl::ClientSizeFollowed() const {
 }
 
 void TWinControl::ClientSizeChanged() {
-    followed_client_width_ = ClientWidth();
-    followed_client_height_ = ClientHeight();
-    FitSurface();
-    if (handle_)
-        SendSize();
-    else
-        AlignControls();
+    // A change made while the control answers the last one (a size handler
+    // that sets a scroll range, which brings a bar, which narrows the
+    // client area) is answered when that answer returns, in a round of its
+    // own, not inside it: otherwise sizes that flip back and forth recurse
+    // without end.
+    if (following_size_) return;
+    detail::FlagGuard guard(following_size_);
+    // Answers that have not settled after a few rounds flip between two
+    // layouts; holding the layout settles them within two rounds more.
+    constexpr int kRoundsBeforeHolding = 3;
+    constexpr int kMostRounds = 8;
+    for (int round = 0; round < kMostRounds; ++round) {
+        followed_client_width_ = ClientWidth();
+        followed_client_height_ = ClientHeight();
+        FitSurface();
+        if (handle_)
+            SendSize();
+        else
+            AlignControls();
+        if (ClientSizeFollowed()) break;
+        if (round + 1 >= kRoundsBeforeHolding) HoldClientLayout();
+    }
     Invalidate();
 }
 

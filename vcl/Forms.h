@@ -88,6 +88,7 @@ private:
         int MaxPosition(const TControlScrollBar& bar) const;
     };
     Layout ComputeLayout() const;
+    void HoldClientLayout() override;
     // Brings positions, the native bars and the client area in line with
     // the bars' settings after any of them or the size changed.
     void UpdateScrollBars(bool size_changed);
@@ -97,6 +98,10 @@ private:
     std::unique_ptr<TControlScrollBar> horz_;
     std::unique_ptr<TControlScrollBar> vert_;
     bool auto_scroll_ = true;
+    // Bars held shown until the bars' settings or the size change from
+    // outside the answer to a size change (see HoldClientLayout).
+    bool held_horz_ = false;
+    bool held_vert_ = false;
 };
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };

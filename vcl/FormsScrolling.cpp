@@ -75,8 +75,8 @@ TScrollingWinControl::Layout TScrollingWinControl::ComputeLayout() const {
     // other bar; bars only ever come, so three rounds settle it.
     Layout l;
     for (int round = 0; round < 3; ++round) {
-        l.horz = horz_->visible_ && horz_->range_ > width - (l.vert ? t : 0);
-        l.vert = vert_->visible_ && vert_->range_ > height - (l.horz ? t : 0);
+        l.horz = horz_->visible_ && (held_horz_ || horz_->range_ > width - (l.vert ? t : 0));
+        l.vert = vert_->visible_ && (held_vert_ || vert_->range_ > height - (l.horz ? t : 0));
     }
     l.client_width = std::max(0, width - (l.vert ? t : 0));
     l.client_height = std::max(0, height - (l.horz ? t : 0));
@@ -97,7 +97,16 @@ int TScrollingWinControl::ClientHeight() const {
     return ComputeLayout().client_height;
 }
 
+void TScrollingWinControl::HoldClientLayout() {
+    const auto layout = ComputeLayout();
+    held_horz_ = layout.horz;
+    held_vert_ = layout.vert;
+}
+
 void TScrollingWinControl::UpdateScrollBars(bool size_changed) {
+    // A change from outside the answer to a size change lays the bars out
+    // afresh.
+    if (!FollowingClientSize()) held_horz_ = held_vert_ = false;
     const bool loading = ComponentState().Contains(csLoading);
     const auto layout = ComputeLayout();
     int dx = 0, dy = 0;
