@@ -136,6 +136,10 @@ void TTurtle::HomeAll() {
 }
 
 void TTurtle::CenterView() {
+    // While a definition is read, the positions it stores (or leaves at
+    // their defaults) are the view it asks for, which a stored BGColor's
+    // clearing would otherwise move; the first size message centres it.
+    if (ComponentState().Contains(vcl::csLoading)) return;
     HorzScrollBar()->SetPosition(ClientWidth() / 2);
     VertScrollBar()->SetPosition(ClientHeight() / 2);
 }
@@ -148,8 +152,9 @@ void TTurtle::WMSize(vcl::TWMSize& message) {
 }
 
 void TTurtle::WMPaint(vcl::TWMPaint& message) {
-    OffX = OriginX + HorzScrollBar()->Position() - ClientWidth();
-    OffY = OriginY + VertScrollBar()->Position() - ClientHeight();
+    // Positions reach the 32-bit limits: worked out saturated.
+    OffX = Sub(OriginX, Sub(ClientWidth(), HorzScrollBar()->Position()));
+    OffY = Sub(OriginY, Sub(ClientHeight(), VertScrollBar()->Position()));
     // The base paint fills the client area in the control's colour, which
     // only shows where the bitmap does not reach.
     const long long right = static_cast<long long>(OffX) + ClientWidth();

@@ -107,6 +107,19 @@ void TWidgetEvents::Activated(TWinControl* control) {
     });
 }
 
+void TWidgetEvents::WindowDestroyed(TWinControl* control) {
+    Dispatch([control] {
+        auto* form = dynamic_cast<TForm*>(control);
+        if (!form) return;
+        TCloseAction action = caHide;
+        form->DoClose(action);
+        form->SetVisible(false);
+        // Shown again, it gets a window of its own.
+        form->DestroyHandle();
+        if (Application && Application->MainForm() == form) Application->Terminate();
+    });
+}
+
 bool TWidgetEvents::CloseRequested(TWinControl* control) {
     bool closed = true;
     Dispatch([&] {

@@ -134,6 +134,9 @@ public:
     static void Moved(TWinControl* control, int left, int top);
     // The user asked to close a top-level window; true when it closed.
     static bool CloseRequested(TWinControl* control);
+    // Another program destroyed a top-level window: its form closes with
+    // no say in it, and a main form ends the program.
+    static void WindowDestroyed(TWinControl* control);
     // The window system made a top-level window the active one.
     static void Activated(TWinControl* control);
     static void TextEdited(TWinControl* control, const std::string& text);

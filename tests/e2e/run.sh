@@ -2,7 +2,8 @@
 # End-to-end test of the demonstration program in a real X server: start
 # it, click "Los" with real X events, find the red figure on the screen
 # where it belongs, click "Exit" and expect the program to end with status 0
-# within two seconds; then start it again and close its window instead.
+# within two seconds; then start it again and close its window instead,
+# and once more and have another client destroy its window.
 # Usage: run.sh <turtledemo> [png file for the window after "Los"]
 #   The README's picture: tests/e2e/run.sh build/default/demo/turtledemo docs/screenshot.png
 # Prints the time to the first painted window and the peak memory of the run.
@@ -115,4 +116,10 @@ echo "e2e: peak memory $(awk -F': ' '/Maximum resident set size/ {print $2}' "$w
 start_program
 python3 "$here/xprobe.py" close "$window"
 expect_end "closing the window"
+
+# And another client destroying the window outright: the program ends as
+# when the window closes.
+start_program
+xdotool windowclose "$window"
+expect_end "another client destroyed its window"
 echo "e2e: ok"

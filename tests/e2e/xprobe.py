@@ -59,7 +59,8 @@ class Event(ctypes.Union):
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
 
 
-def windows_named(display, root, name):
+def windows_named(display, root, name, depth=0):
+    """The windows of that name under root, also inside a window manager's frames."""
     root_ret, parent_ret = ctypes.c_ulong(), ctypes.c_ulong()
     children = ctypes.POINTER(ctypes.c_ulong)()
     count = ctypes.c_uint()
@@ -69,10 +70,15 @@ def windows_named(display, root, name):
     found = []
     for i in range(count.value):
         title = ctypes.c_char_p()
+        named = False
         if X.XFetchName(display, children[i], ctypes.byref(title)) and title.value is not None:
+            named = True
             if title.value.decode("utf-8", "replace") == name:
                 found.append(children[i])
             X.XFree(title)
+        # A frame has no name of its own; the client window sits inside it.
+        if not named and depth < 2:
+            found.extend(windows_named(display, children[i], name, depth + 1))
     if children:
         X.XFree(children)
     return found

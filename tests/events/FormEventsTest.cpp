@@ -13,6 +13,7 @@
 #include "tests/support/Pump.h"
 #include "tests/window/Support.h"
 #include "vcl/Forms.h"
+#include "vcl/WidgetSet.h"
 #include "vcl/streaming/Streaming.h"
 
 namespace events_test {
@@ -148,6 +149,26 @@ TEST_F(FormEvents, TheWindowsCloseButtonAsksToo) {
     EXPECT_FALSE(native->isVisible());
     EXPECT_FALSE(a->Visible());
     EXPECT_EQ(log, (Log{"A.CloseQuery", "A.Close", "A.Deactivate", "A.Hide"}));
+}
+
+// Its window destroyed by another program, a form closes without being
+// asked, whatever its handlers would answer, and shows again in a window
+// of its own.
+TEST_F(FormEvents, AWindowDestroyedFromOutsideClosesItsForm) {
+    a = ShownForm("A");
+    a->can_close = false;
+    a->action = caNone;
+    QWidget* before = a->Native();
+    ASSERT_NE(before, nullptr);
+    vcl::TWidgetEvents::WindowDestroyed(a);
+    EXPECT_EQ(log, (Log{"A.Close", "A.Deactivate", "A.Hide"}));
+    EXPECT_FALSE(a->Visible());
+    EXPECT_EQ(a->Native(), nullptr);
+    log.clear();
+    a->Show();
+    EXPECT_TRUE(test_support::PumpUntil([&] { return Logged("A.Paint"); }));
+    ASSERT_NE(a->Native(), nullptr);
+    EXPECT_TRUE(a->Native()->isVisible());
 }
 
 TEST_F(FormEvents, CaNoneKeepsTheForm) {

@@ -2,6 +2,7 @@
 // its client area, and at sizes where showing a bar hides it again that
 // answer would otherwise change the size it answers without end.
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,60 @@ TEST(TurtleLayoutDefinition, ASmallFormFromADefinitionShowsAndPaints) {
         form->SetBounds(0, 0, 200, 200);
         ASSERT_TRUE(PumpUntil([&] { return !turtle_module::FirstPaint; }));
         if (HasFailure()) return;
+    }
+}
+
+// Scroll ranges and positions up to the 32-bit limits read back as they
+// were written, and paint.
+TEST(TurtleScrollLimits, RangesAndPositionsReadBackAsWritten) {
+    RegisterTurtleClasses();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (int range : {0, 1, 300, 1000, kMax - 1, kMax}) {
+        for (int position : {0, 1, 299, kMax}) {
+            SCOPED_TRACE(testing::Message() << "range " << range << ", position " << position);
+            ResetModuleState();
+            TTurtle written(nullptr);
+            written.HorzScrollBar()->SetRange(range);
+            written.VertScrollBar()->SetRange(range);
+            written.HorzScrollBar()->SetPosition(position);
+            written.VertScrollBar()->SetPosition(position);
+            EXPECT_EQ(written.HorzScrollBar()->Range(), range);
+            const int max_position = std::max(0, range - written.ClientWidth());
+            EXPECT_EQ(written.HorzScrollBar()->Position(), std::min(position, max_position));
+            TTurtle read(nullptr);
+            vcl::streaming::ReadComponent(&read, vcl::streaming::WriteComponent(&written));
+            for (auto bars : {std::pair{written.HorzScrollBar(), read.HorzScrollBar()},
+                              std::pair{written.VertScrollBar(), read.VertScrollBar()}}) {
+                EXPECT_EQ(bars.second->Range(), bars.first->Range());
+                EXPECT_EQ(bars.second->Position(), bars.first->Position());
+            }
+        }
+    }
+}
+
+TEST(TurtleScrollLimits, AViewScrolledToTheLimitsPaints) {
+    ResetModuleState();
+    std::unique_ptr<vcl::TForm> form(new vcl::TForm(nullptr));
+    form->SetBounds(0, 0, 400, 300);
+    auto* turtle = new CountingTurtle(form.get());
+    turtle->SetParent(form.get());
+    turtle->SetBounds(0, 0, 200, 150);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return turtle->paints > 0; }));
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (int position : {kMax, 0}) {
+        SCOPED_TRACE(position);
+        turtle->HorzScrollBar()->SetRange(kMax);
+        turtle->VertScrollBar()->SetRange(kMax);
+        turtle->HorzScrollBar()->SetPosition(position);
+        turtle->VertScrollBar()->SetPosition(position);
+        const int paints = turtle->paints;
+        ASSERT_TRUE(PumpUntil([&] { return turtle->paints > paints; }));
+        EXPECT_EQ(turtle->HorzScrollBar()->Position(), std::min(position, kMax - turtle->ClientWidth()));
+        EXPECT_EQ(turtle->VertScrollBar()->Position(), std::min(position, kMax - turtle->ClientHeight()));
+        // Far beyond the picture the window shows the control's colour.
+        const raster::Color background = vcl::ColorToRGB(static_cast<vcl::TControl*>(turtle)->Color());
+        if (position == kMax) EXPECT_EQ(turtle->WindowSurface()->pixel(0, 0), background);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vcl/qt/QtHandles.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -8,10 +9,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <ctime>
@@ -188,6 +192,7 @@ public:
     }
 
     void SetClientTop(int top) { router_.top = top; }
+    TWinControl* Control() const { return control_; }
 
     void CameIntoView() {
         if (handle_) handle_->CameIntoView();
@@ -297,6 +302,40 @@ private:
     MouseRouter router_;
     QImage converted_;
     QImage view_;
+};
+
+// Another client may destroy a top-level window (a window manager's
+// "destroy", xkill, a test tool): the window system then tells only the
+// window's owner, and the form learns it here, as if it had closed.
+class WindowGoneFilter : public QAbstractNativeEventFilter {
+public:
+    static void Install() {
+        static bool installed = false;
+        if (installed || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        installed = true;
+        static WindowGoneFilter filter;
+        QCoreApplication::instance()->installNativeEventFilter(&filter);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+        const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+        // Qt destroys windows of its own too, but only once the widget has
+        // let go of them, so a window still held by a widget went from outside.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* surface = dynamic_cast<SurfaceWidget*>(widget);
+            if (!surface || !surface->Control() || widget->internalWinId() != gone) continue;
+            // Told once the filter has returned, as the form may let go of
+            // the widget; by then the form may be gone as well.
+            QTimer::singleShot(0, QCoreApplication::instance(), [alive = QPointer<SurfaceWidget>(surface)] {
+                if (alive && alive->Control()) TWidgetEvents::WindowDestroyed(alive->Control());
+            });
+            break;
+        }
+        return false;
+    }
 };
 
 // Watches a top-level window for parts of it coming back into view. The
@@ -457,6 +496,7 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
       present_timer_(new QTimer(surface_widget_)) {
     widget_ = surface_widget_;
     GeometryHook::Install();
+    WindowGoneFilter::Install();
     present_timer_->setSingleShot(true);
     present_timer_->setInterval(0);
     QObject::connect(present_timer_, &QTimer::timeout, surface_widget_, [this] { PresentNow(); });
