@@ -1,7 +1,7 @@
 #pragma once
 // Picture files on disk: reading with errors that name the file, and
-// saving beside the file's place, then renaming into it, so that no
-// half-written file is ever found under the name.
+// saving a regular file as a whole new one renamed into its place, so that
+// no half-written file is ever found under the name.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,10 +59,13 @@ raster::Surface DecodePicture(const std::string& fileName, TSource& source);
 // The file SaveToFile writes for `picture` under `fileName`, with its errors.
 std::vector<std::uint8_t> EncodePicture(const std::string& fileName, const raster::Surface& picture);
 
-// Writes `bytes` to a new file in the same folder, flushes it to the disk
-// and renames it over `fileName`. EFCreateError when the file cannot be
-// made there, EWriteError when writing fails; the new file is removed
-// then, and whatever stood under the name before is left as it was.
+// Writes `bytes` to a new file in the folder of `fileName` (or of the file
+// its symbolic links lead to), flushes it to the disk and renames it over
+// that file, which keeps its owner, group and permissions; the copy has no
+// name until it is whole. A pipe or a device under the name is written in
+// place instead, never replaced. EFCreateError when the file cannot be made
+// or opened (a socket, a pipe nobody reads), EWriteError when writing fails;
+// a file being made is removed then, and a file saved over is left as it was.
 void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes);
 
 // `file "<name>"`, for messages.

@@ -105,6 +105,21 @@ TEST_F(PictureFiles, PipeIsRefusedWithoutWaiting) {
     EXPECT_THROW(bitmap.LoadFromFile(name), vcl::EFOpenError);
 }
 
+// A name without a folder is made, and saved over, in the working folder.
+TEST_F(PictureFiles, NameWithoutAFolderIsSavedInTheWorkingFolder) {
+    const fs::path working = fs::current_path();
+    fs::current_path(folder);
+    vcl::TBitmap saved;
+    Paint(saved, 3, 3);
+    EXPECT_NO_THROW(saved.SaveToFile("plain.bmp"));
+    EXPECT_NO_THROW(saved.SaveToFile("plain.bmp"));
+    fs::current_path(working);
+    EXPECT_EQ(Names(), std::vector<std::string>{"plain.bmp"});
+    vcl::TBitmap loaded;
+    loaded.LoadFromFile(File("plain.bmp"));
+    EXPECT_TRUE(SamePixels(loaded.Surface(), saved.Surface()));
+}
+
 TEST_F(PictureFiles, EmptyNameAndFolderNamesAreRefusedLeavingNothing) {
     vcl::TBitmap bitmap;
     Paint(bitmap, 3, 3);
