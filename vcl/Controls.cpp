@@ -39,8 +39,16 @@ void TControl::SetParent(TWinControl* parent) {
     }
 }
 
+void TControl::CheckSize(int width, int height) const {
+    if (width <= kMaxSize && height <= kMaxSize) return;
+    const std::string name = Name().empty() ? std::string("a control") : Name();
+    throw EInvalidOperation("Size " + std::to_string(width) + " x " + std::to_string(height) + " of " + name +
+                            " is beyond the largest, " + std::to_string(kMaxSize) + " x " + std::to_string(kMaxSize));
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    CheckSize(width, height);
     left_ = left;
     top_ = top;
     width_ = width;

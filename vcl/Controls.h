@@ -86,7 +86,14 @@ public:
     void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
     int Height() const { return height_; }
     void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    // A Width or Height beyond kMaxSize raises EInvalidOperation, the
+    // control staying as it was; one below 0 counts as 0 where the
+    // control is laid out.
     virtual void SetBounds(int left, int top, int width, int height);
+    // The largest Width and Height of a control or form, so that a
+    // window's surface (its client area, 4 bytes a pixel) takes at most
+    // 256 MB: room for a window across an 8K screen.
+    static constexpr int kMaxSize = 8192;
     // Edges beyond the 32-bit range stop at its limits.
     TRect BoundsRect() const;
 
@@ -181,6 +188,8 @@ private:
     void FontChanged(TObject* sender);
     void ParentColorChanged();
     void RequestParentRealign();
+    // Raises EInvalidOperation for a size beyond kMaxSize.
+    void CheckSize(int width, int height) const;
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

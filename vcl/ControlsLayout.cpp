@@ -12,6 +12,7 @@ namespace vcl {
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     if (left == Left() && top == Top() && width == Width() && height == Height()) return;
+    CheckSize(width, height);
     const bool sized = width != Width() || height != Height();
     left_ = left;
     top_ = top;

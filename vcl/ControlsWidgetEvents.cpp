@@ -1,6 +1,8 @@
 // What the widget set reports of the user's doing, delivered to the
 // controls as the framework's calls, each inside the guard that keeps
 // exceptions from the window system.
+#include <algorithm>
+
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 #include "vcl/WidgetSet.h"
@@ -42,8 +44,11 @@ void TWidgetEvents::Resized(TWinControl* control, int client_width, int client_h
     Dispatch([&] {
         const TRect now = control->NativeBounds();
         if (now.Width() == client_width && now.Height() == client_height) return;
-        control->SetBounds(control->left_, control->top_, control->width_ + client_width - now.Width(),
-                           control->height_ + client_height - now.Height());
+        // The window system may make a window larger than a control can be.
+        const auto size = [](long long value) { return static_cast<int>(std::min<long long>(value, TControl::kMaxSize)); };
+        control->SetBounds(control->left_, control->top_,
+                           size(static_cast<long long>(control->width_) + client_width - now.Width()),
+                           size(static_cast<long long>(control->height_) + client_height - now.Height()));
     });
 }
 

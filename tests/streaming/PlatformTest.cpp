@@ -273,18 +273,47 @@ using namespace vcl;
 // changed, costs memory or time.
 TEST(PlatformSizes, AnySizeIsHeldWithoutPixels) {
     RegisterPlatformForm();
-    std::string text = "object Form1: TPlatformForm\n  Width = 2147483647\n  Height = 2147483647\n"
-                       "  object Panel1: TPanel\n";
+    const std::string largest = std::to_string(TControl::kMaxSize);
+    std::string text = "object Form1: TPlatformForm\n  Width = " + largest + "\n  Height = " + largest +
+                       "\n  object Panel1: TPanel\n";
     for (int i = 0; i < 200; ++i)
-        text += i % 2 ? "    Width = 1\n    Height = 1\n" : "    Width = 2147483647\n    Height = 2147483647\n";
+        text += i % 2 ? "    Width = 1\n    Height = 1\n" : "    Width = " + largest + "\n    Height = " + largest + "\n";
     text += "    Align = alClient\n  end\nend\n";
     TPlatformForm form(nullptr);
     streaming::ReadComponent(&form, text);
     ASSERT_NE(form.Panel1, nullptr);
-    EXPECT_EQ(form.Width(), 2147483647);
+    EXPECT_EQ(form.Width(), TControl::kMaxSize);
     EXPECT_EQ(form.Panel1->Width(), form.ClientWidth()) << "laid out once it was read";
     EXPECT_TRUE(form.WindowSurface()->rect().empty());
     EXPECT_TRUE(form.Panel1->WindowSurface()->rect().empty());
+}
+
+// A size beyond the largest a control can have fails the definition at its
+// line, for a form and for a control in it, whatever property sets it.
+TEST(PlatformSizes, ASizeBeyondTheLargestFailsWithItsLine) {
+    RegisterPlatformForm();
+    const std::string beyond = std::to_string(TControl::kMaxSize + 1);
+    const struct {
+        const char* property;
+        std::string value;
+    } cases[] = {{"Width", beyond}, {"Height", beyond}, {"Width", "2147483647"}, {"Height", "2147483647"}};
+    for (const auto& c : cases) {
+        for (bool inner : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.property << " = " << c.value << (inner ? " of the panel" : ""));
+            const std::string line = std::string(inner ? "    " : "  ") + c.property + " = " + c.value + "\n";
+            const std::string text = "object Form1: TPlatformForm\n  Width = 300\n" + (inner ? "" : line) +
+                                     "  object Panel1: TPanel\n    Width = 20\n" + (inner ? line : "") + "  end\nend\n";
+            TPlatformForm form(nullptr);
+            try {
+                streaming::ReadComponent(&form, text);
+                ADD_FAILURE() << "read";
+            } catch (const EReadError& e) {
+                EXPECT_EQ(e.Line(), inner ? 5 : 3) << e.Message();
+                EXPECT_NE(e.Message().find(std::to_string(TControl::kMaxSize)), std::string::npos) << e.Message();
+            }
+            EXPECT_EQ(form.Panel1, nullptr);
+        }
+    }
 }
 
 // Aligned siblings are laid out once the definition is read, in the order

@@ -316,7 +316,15 @@ TEST_F(ShownForm, ExtremeBoundsAndRangesAreHarmless) {
         if (v <= 0) control->SetClientWidth(v);
         EXPECT_GE(control->ClientWidth(), 0);
         EXPECT_GE(control->ClientHeight(), 0);
-        form->SetBounds(v, v, v, 0);
+        if (v > vcl::TControl::kMaxSize) {
+            // Beyond the largest size a form stays as it was.
+            const vcl::TRect before = form->BoundsRect();
+            EXPECT_THROW(form->SetBounds(v, v, v, 0), vcl::EInvalidOperation);
+            EXPECT_EQ(form->BoundsRect(), before);
+            form->SetBounds(v, v, vcl::TControl::kMaxSize, 0);
+        } else {
+            form->SetBounds(v, v, v, 0);
+        }
         EXPECT_GE(form->ClientWidth(), 0);
         EXPECT_EQ(form->ClientHeight(), 0);
         const vcl::TRect r = child->BoundsRect();

@@ -408,6 +408,8 @@ void WindowHandle::PlaceJobsAnew() {
 void QtHandle::SetBounds(const TRect& b) {
     const QRect r = ToQRect(b);
     if (widget_->isWindow()) {
+        // A window manager's resizing stops at the size a control can have.
+        widget_->setMaximumSize(TControl::kMaxSize, TControl::kMaxSize);
         widget_->move(r.topLeft());
         widget_->resize(r.size());
     } else {
