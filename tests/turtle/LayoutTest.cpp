@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/turtle/Support.h"
+#include "vcl/WidgetSet.h"
 #include "vcl/streaming/Streaming.h"
 
 namespace turtle_test {
@@ -209,6 +210,39 @@ TEST(TurtleScrollLimits, AViewScrolledToTheLimitsPaints) {
         const raster::Color background = vcl::ColorToRGB(static_cast<vcl::TControl*>(turtle)->Color());
         if (position == kMax) EXPECT_EQ(turtle->WindowSurface()->pixel(0, 0), background);
     }
+}
+
+// The largest size holds for the turtle too: a definition beyond it fails
+// at its line before anything is shown, and a window the window system
+// makes larger stops at it.
+TEST(TurtleLayoutDefinition, SizesBeyondTheLargestAreRefusedBeforeAnyPixels) {
+    RegisterLayoutClasses();
+    ResetModuleState();
+    std::unique_ptr<TLayoutForm> form(new TLayoutForm(nullptr));
+    const std::string text =
+        "object F: TLayoutForm\n  object T: TTurtle\n    Width = 2147483647\n    Height = 2147483647\n  end\nend\n";
+    try {
+        vcl::streaming::ReadComponent(form.get(), text);
+        ADD_FAILURE() << "read";
+    } catch (const vcl::EReadError& e) {
+        EXPECT_EQ(e.Line(), 3) << e.Message();
+    }
+    EXPECT_EQ(form->T, nullptr);
+
+    form->SetBounds(0, 0, 300, 300);
+    auto* turtle = new SizedTurtle(form.get());
+    turtle->SetParent(form.get());
+    turtle->SetAlign(vcl::alClient);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return turtle->paints > 0; }));
+    // One side at a time keeps the pixels few.
+    vcl::TWidgetEvents::Resized(form.get(), 40000, 100);
+    EXPECT_EQ(form->Width(), vcl::TControl::kMaxSize);
+    vcl::TWidgetEvents::Resized(form.get(), 100, 40000);
+    EXPECT_EQ(form->Height(), vcl::TControl::kMaxSize);
+    EXPECT_EQ(turtle->WindowSurface()->width(), turtle->ClientWidth());
+    EXPECT_LE(turtle->ClientWidth(), vcl::TControl::kMaxSize);
+    EXPECT_THROW(turtle->SetBounds(0, 0, vcl::TControl::kMaxSize + 1, 10), vcl::EInvalidOperation);
 }
 
 }  // namespace
