@@ -10,22 +10,6 @@ namespace vcl {
 
 namespace {
 
-bool IsValidIdent(const std::string& name) {
-    if (name.empty()) return false;
-    auto first = static_cast<unsigned char>(name.front());
-    if (!std::isalpha(first) && first != '_') return false;
-    return std::all_of(name.begin() + 1, name.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return std::isalnum(u) || u == '_';
-    });
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The class name a user reads in a message: the mangled name minus the
 // namespace and length prefixes where the ABI's format is recognisable.
 std::string ClassNameOf(const TObject* object) {

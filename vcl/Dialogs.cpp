@@ -1,9 +1,9 @@
 #include "vcl/Dialogs.h"
 
 #include <array>
-#include <cctype>
 
 #include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
 #include "vcl/streaming/Publish.h"
 
@@ -54,14 +54,6 @@ std::string ExtensionOf(const std::string& path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     if (dot == (slash == std::string::npos ? 0 : slash + 1)) return {};
     return path.substr(dot + 1);
-}
-
-bool SameExtension(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -159,7 +151,7 @@ bool TOpenDialog::Run(bool save) {
         file_name_ = answer.Files.front();
         filter_index_ = answer.FilterIndex;
         const std::string ext = ExtensionOf(file_name_);
-        if (!default_ext_.empty() && !SameExtension(ext, default_ext_))
+        if (!default_ext_.empty() && !SameText(ext, default_ext_))
             options_ << ofExtensionDifferent;
         else
             options_ >> ofExtensionDifferent;

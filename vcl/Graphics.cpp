@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 #include "vcl/PointCopy.h"
 #include "vcl/Saturated.h"
+#include "vcl/SysUtils.h"
 #include "vcl/raster/Curves.h"
 
 namespace vcl {
@@ -97,14 +97,6 @@ constexpr ColorIdent kColorIdents[] = {
     {clInfoText, "clInfoText"},
     {clInfoBk, "clInfoBk"},
 };
-
-bool SameText(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 std::int64_t MulDiv(int a, int b, int c) {

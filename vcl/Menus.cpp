@@ -1,9 +1,9 @@
 #include "vcl/Menus.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "vcl/SysUtils.h"
 #include "vcl/streaming/Publish.h"
 
 namespace vcl {
@@ -30,11 +30,7 @@ std::string NameOfKey(WORD key) {
 }
 
 bool StartsWithText(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
+    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace

@@ -1,24 +1,14 @@
 // The Classes unit's string lists (declared in Classes.h): what every list
 // does over its strings, joining and splitting them as text.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "vcl/Classes.h"
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 
 namespace {
-
-int CompareFolded(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
 
@@ -253,7 +243,7 @@ void TStrings::Assign(TPersistent* source) {
 
 void TStrings::SetUpdateState(bool) {}
 
-int TStrings::CompareStrings(const std::string& a, const std::string& b) const { return CompareFolded(a, b); }
+int TStrings::CompareStrings(const std::string& a, const std::string& b) const { return CompareText(a, b); }
 
 void TStrings::IndexError(int index) {
     throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");

@@ -1,5 +1,6 @@
 #include "vcl/SysUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -75,5 +76,45 @@ std::string ExtractFilePath(const std::string& fileName) {
 }
 
 std::string IntToStr(long long value) { return std::to_string(value); }
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool AsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+bool SameText(std::string_view a, std::string_view b) {
+    return CompareText(a, b) == 0;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiLower(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiLower(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = AsciiLower(c);
+    return result;
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = AsciiUpper(c);
+    return result;
+}
+
+bool IsValidIdent(std::string_view name) {
+    if (name.empty() || !(AsciiLetter(name.front()) || name.front() == '_')) return false;
+    return std::all_of(name.begin() + 1, name.end(),
+                       [](char c) { return AsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
 
 }  // namespace vcl

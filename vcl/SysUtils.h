@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -33,6 +34,18 @@ int StrToInt(const std::string& text);
 std::optional<int> TryStrToInt(const std::string& text);
 
 std::string IntToStr(long long value);
+
+// Letters compared and changed in ASCII only, whatever the C library's
+// locale (which the window system sets to the user's): identifiers,
+// property and colour names, keywords and shortcut texts compare alike
+// under every locale, "I" and "i" one letter also under a Turkish one.
+// CompareText orders as the lower-case forms do.
+bool SameText(std::string_view a, std::string_view b);
+int CompareText(std::string_view a, std::string_view b);
+std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
+// A letter or '_', then letters, digits and '_', all ASCII.
+bool IsValidIdent(std::string_view name);
 
 // The folder part of a file name, up to and including its last '/'; empty
 // for a name without one.

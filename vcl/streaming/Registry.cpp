@@ -10,14 +10,7 @@ namespace {
 // registered later; a chain longer than this is a cycle.
 constexpr int kMaxBaseChain = 64;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 const ClassInfo* ClassInfo::Base() const {
     if (BaseName.empty()) return nullptr;

@@ -161,7 +161,8 @@ private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
 };
 
-bool SameText(std::string_view a, std::string_view b);
+// Names are matched as the platform matches them (vcl/SysUtils.h).
+using vcl::SameText;
 
 inline const IdentMap* ColorIdentMap() {
     static const IdentMap map{
