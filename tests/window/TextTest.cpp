@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include <climits>
+#include <utility>
 
 #include "tests/window/Support.h"
 #include "vcl/ExtCtrls.h"
@@ -122,6 +123,35 @@ TEST_F(Text, AMissingFamilyFallsBackToSansSerif) {
     if (fixed.isEmpty()) GTEST_SKIP() << "the machine has no fixed-pitch face";
     canvas.Font()->SetName(fixed.toStdString());
     EXPECT_NE(canvas.TextWidth("Turtle graphics"), missing) << fixed.toStdString();
+}
+
+// The platform's fonts that the machine lacks come out as fontconfig's
+// generic family of their kind: monospaced text still lines up.
+TEST_F(Text, ThePlatformsFontsTakeTheGenericFamilyOfTheirKind) {
+    canvas.Font()->SetHeight(-16);
+    const auto widths = [&](const char* name) {
+        canvas.Font()->SetName(name);
+        return std::pair{canvas.TextWidth("iii"), canvas.TextWidth("WWW")};
+    };
+    const auto generic = [&](const char* name) {
+        canvas.Font()->SetName(name);
+        return canvas.TextWidth("Turtle graphics");
+    };
+    for (const char* fixed : {"Courier New", "courier new", "Courier", "Lucida Console"}) {
+        const auto [narrow, wide] = widths(fixed);
+        EXPECT_EQ(narrow, wide) << fixed;
+        EXPECT_GT(narrow, 0) << fixed;
+        if (QFontDatabase::families().contains(QString::fromLatin1(fixed))) continue;
+        EXPECT_EQ(generic(fixed), generic("monospace")) << fixed;
+    }
+    for (const char* proportional : {"Arial", "MS Sans Serif", "Times New Roman"}) {
+        const auto [narrow, wide] = widths(proportional);
+        EXPECT_LT(narrow, wide) << proportional;
+    }
+    if (!QFontDatabase::families().contains(QStringLiteral("Times New Roman")))
+        EXPECT_EQ(generic("Times New Roman"), generic("serif"));
+    if (!QFontDatabase::families().contains(QStringLiteral("Arial")))
+        EXPECT_EQ(generic("Arial"), generic("sans-serif"));
 }
 
 TEST(Screen, SystemMetricsAreThePrimaryScreensSize) {

@@ -5,17 +5,45 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
+
+#include "vcl/SysUtils.h"
 
 namespace vcl::qt {
 
 namespace {
 
+struct Generic {
+    const char* family;
+    QFont::StyleHint hint;
+};
+
+// The generic family standing in for one of the platform's fonts where the
+// font itself is not installed: fontconfig's "monospace", "serif" and
+// "sans-serif", each the system's choice of that kind, so that text meant
+// to line up in columns still does.
+Generic GenericFor(const std::string& name) {
+    static constexpr std::pair<const char*, Generic> kKnown[] = {
+        {"Courier New", {"monospace", QFont::Monospace}},  {"Courier", {"monospace", QFont::Monospace}},
+        {"Lucida Console", {"monospace", QFont::Monospace}}, {"Consolas", {"monospace", QFont::Monospace}},
+        {"Fixedsys", {"monospace", QFont::Monospace}},     {"Terminal", {"monospace", QFont::Monospace}},
+        {"Times New Roman", {"serif", QFont::Serif}},      {"Times", {"serif", QFont::Serif}},
+        {"Georgia", {"serif", QFont::Serif}},              {"Garamond", {"serif", QFont::Serif}},
+    };
+    for (const auto& [platform, generic] : kKnown)
+        if (SameText(name, platform)) return generic;
+    // "Arial", "MS Sans Serif", "Tahoma" and every name not known.
+    return {"sans-serif", QFont::SansSerif};
+}
+
 QFont BuildFont(const TFont& font) {
     QFont q;
-    // Qt takes the first family it knows (aliases such as "Monospace"
-    // included), then the style hint's.
-    q.setFamilies({QString::fromStdString(font.Name()), QStringLiteral("Sans Serif"), QStringLiteral("sans-serif")});
-    q.setStyleHint(QFont::SansSerif);
+    // Qt takes the first family it knows (aliases such as "monospace"
+    // included), then the style hint's: the font's own where it is
+    // installed, else the generic family of its kind.
+    const Generic generic = GenericFor(font.Name());
+    q.setFamilies({QString::fromStdString(font.Name()), QString::fromLatin1(generic.family)});
+    q.setStyleHint(generic.hint);
     const TFontStyles style = font.Style();
     q.setBold(style.Contains(fsBold));
     q.setItalic(style.Contains(fsItalic));
