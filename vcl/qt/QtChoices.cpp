@@ -30,11 +30,19 @@ void Report(Control* control, F f) {
     TWidgetEvents::Dispatch([&] { f(control); });
 }
 
-// The text colour of the control's font on a widget that shows text.
-void PaintText(QWidget* widget, const TFont& font, QPalette::ColorRole role) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, ToQColor(font.Color()));
-    widget->setPalette(palette);
+// A box of text (a memo, a list, an editable combo box's edit): the font's
+// colour on the platform's window colour, as an edit's.
+void PaintBoxText(QWidget* widget, const TFont& font) {
+    SetTextColours(widget, font.Color(), {QPalette::Text}, clWindow, {QPalette::Base});
+}
+
+// A caption drawn straight on the parent's pixels (check boxes, radio
+// buttons, a group's title), in whichever text role the style takes, with
+// the indicator's box in the platform's window colour so that its mark,
+// drawn in the text colour, shows.
+void PaintCaption(QWidget* widget, const TFont& font) {
+    SetTextColours(widget, font.Color(), {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, clWindow,
+                   {QPalette::Base});
 }
 
 // The framework decides the state: a click is reported, and the state it
@@ -55,7 +63,7 @@ public:
 
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        PaintText(widget_, font, QPalette::WindowText);
+        PaintCaption(widget_, font);
     }
 
     void SetState(TCheckBoxState state, bool allow_grayed) override {
@@ -128,7 +136,7 @@ public:
 
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        PaintText(widget_, font, QPalette::Text);
+        PaintBoxText(widget_, font);
     }
 
     void SetOptions(bool read_only, bool word_wrap, TScrollStyle bars, bool want_tabs) override {
@@ -177,7 +185,7 @@ public:
 
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        PaintText(widget_, font, QPalette::Text);
+        PaintBoxText(widget_, font);
     }
 
 private:
@@ -230,7 +238,7 @@ public:
 
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        PaintText(widget_, font, QPalette::Text);
+        PaintBoxText(widget_, font);
     }
 
 private:
@@ -249,7 +257,7 @@ public:
 
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        PaintText(widget_, font, QPalette::WindowText);
+        PaintCaption(widget_, font);
     }
 };
 

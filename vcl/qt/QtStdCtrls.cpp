@@ -48,10 +48,7 @@ public:
     // a text colour chosen for the platform's.
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        QPalette palette = widget_->palette();
-        palette.setColor(QPalette::Text, ToQColor(font.Color()));
-        palette.setColor(QPalette::Base, ToQColor(clWindow));
-        widget_->setPalette(palette);
+        SetTextColours(widget_, font.Color(), {QPalette::Text}, clWindow, {QPalette::Base});
     }
 };
 
@@ -79,10 +76,7 @@ public:
 
     void SetFont(const TFont& font) override {
         QtHandle::SetFont(font);
-        QPalette palette = widget_->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(font.Color()));
-        palette.setColor(QPalette::Window, ToQColor(control_->Color()));
-        widget_->setPalette(palette);
+        SetTextColours(widget_, font.Color(), {QPalette::WindowText}, control_->Color(), {QPalette::Window});
         Fit();
     }
 

@@ -90,6 +90,18 @@ QColor ToQColor(TColor color) {
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
 }
 
+void SetTextColours(QWidget* widget, TColor text, std::initializer_list<QPalette::ColorRole> text_roles,
+                    TColor background, std::initializer_list<QPalette::ColorRole> background_roles) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : text_roles) {
+        palette.setColor(QPalette::Active, role, ToQColor(text));
+        palette.setColor(QPalette::Inactive, role, ToQColor(text));
+        palette.setColor(QPalette::Disabled, role, ToQColor(clGrayText));
+    }
+    for (const QPalette::ColorRole role : background_roles) palette.setColor(role, ToQColor(background));
+    widget->setPalette(palette);
+}
+
 raster::Rect QtTextRenderer::DrawText(raster::Surface& surface, int x, int y, const std::string& text, const TFont& font,
                                       TColor background) {
     if (text.empty()) return {};
