@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/Curves.h"
 #include "vcl/raster/Ellipse.h"
 #include "vcl/raster/RasterOps.h"
@@ -270,7 +271,7 @@ struct UnclippedRows {
     Color* pixels;
     i64 width;
     Color pen, brush;
-    [[gnu::always_inline]] void operator()(i64 y, const RoundedBox::Row& r) const {
+    RASTER_ALWAYS_INLINE void operator()(i64 y, const RoundedBox::Row& r) const {
         Color* line = pixels + y * width;
         detail::paint_span<Op>(line + r.left, r.inner_left - r.left, pen);
         detail::paint_span<Op>(line + r.inner_left, r.inner_right - r.inner_left, brush);

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <span>
-#include <vector>
 
+#include "vcl/raster/Compiler.h"
+#include "vcl/raster/InPlace.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Spans.h"
@@ -29,7 +29,7 @@ struct Crossing {
 
     // The next row's crossing; the borrow as a select, a chain of three
     // operations from row to row.
-    [[gnu::always_inline]] void advance() {
+    RASTER_ALWAYS_INLINE void advance() {
         const i64 less = excess - drem;
         const bool borrow = less < 0;
         excess = borrow ? less + dy : less;
@@ -100,7 +100,7 @@ struct Edge {
 };
 
 // The two crossings of a band of rows, stepped on: the span between.
-[[gnu::always_inline]] inline Span span_between(Crossing& a, Crossing& b) {
+RASTER_ALWAYS_INLINE inline Span span_between(Crossing& a, Crossing& b) {
     const i64 xa = a.x, xb = b.x;
     a.advance();
     b.advance();
@@ -110,7 +110,7 @@ struct Edge {
 // Rows [first, last) between the crossings a and b, stepped on, through
 // any filler: each row clipped as it comes.
 template <class Filler>
-[[gnu::always_inline]] inline void fill_between(Filler& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
+RASTER_ALWAYS_INLINE inline void fill_between(Filler& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
     filler.fill_rows(first, last, [&](i64) { return span_between(a, b); });
 }
 
@@ -119,7 +119,7 @@ template <class Filler>
 // the rows' columns reach as far as those of the first and last row; when
 // neither of those is empty, they are the columns the rows fill.
 template <DrawOp Op>
-[[gnu::always_inline]] inline void fill_between(SpanFiller<Op>& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
+RASTER_ALWAYS_INLINE inline void fill_between(SpanFiller<Op>& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
     const i64 a0 = a.x, b0 = b.x, a1 = a.ahead(last - 1 - first), b1 = b.ahead(last - 1 - first);
     const Span box{std::min({a0, b0, a1, b1}), std::max({a0, b0, a1, b1})};
     if (a0 != b0 && a1 != b1 && box.left >= 0 && box.right <= filler.width()) {
@@ -150,7 +150,7 @@ public:
                 if (edges_[next].bottom <= row) continue;  // ended above the first row
                 active_.emplace_back(edges_[next], row);
             }
-            std::erase_if(active_, [row](const Active& e) { return e.bottom <= row; });
+            active_.erase_if([row](const Active& e) { return e.bottom <= row; });
             i64 change = next < edges_.size() ? edges_[next].top : last;
             for (const Active& e : active_) change = std::min(change, e.bottom);
             change = std::min(change, last);
@@ -212,10 +212,8 @@ private:
     // A polygon of a few points, as most are, keeps its edges in place
     // and allocates nothing; a larger one takes the rest from the heap.
     static constexpr std::size_t kEdgesInPlace = 16;
-    alignas(std::max_align_t) std::byte in_place_[kEdgesInPlace * (sizeof(Edge) + sizeof(Active))];
-    std::pmr::monotonic_buffer_resource arena_{in_place_, sizeof(in_place_)};
-    std::pmr::vector<Edge> edges_{&arena_};  // by their top row
-    std::pmr::vector<Active> active_{&arena_};
+    InPlaceVector<Edge, kEdgesInPlace> edges_;  // by their top row
+    InPlaceVector<Active, kEdgesInPlace> active_;
     i64 top_ = 0, bottom_ = 0;
 };
 

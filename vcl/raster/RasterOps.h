@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "vcl/raster/Compiler.h"
+#include "vcl/raster/Int128.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/Surface.h"
 
@@ -61,7 +63,7 @@ inline constexpr std::ptrdiff_t kWideBlock = 16;
 inline constexpr std::ptrdiff_t kNarrowBlock = 4;
 
 template <std::ptrdiff_t N, class F>
-[[gnu::always_inline]] inline void pixel_block(Color* first, F& f) {
+RASTER_ALWAYS_INLINE inline void pixel_block(Color* first, F& f) {
     for (std::ptrdiff_t i = 0; i < N; ++i) first[i] = f(first[i]);
 }
 
@@ -140,18 +142,6 @@ decltype(auto) with_op(DrawOp op, F&& f) {
         case CopyPen: break;
     }
     return f(std::integral_constant<DrawOp, CopyPen>{});
-}
-
-// Exact integer division rounding down / up, for the wide intermediate
-// products that coordinates near the ends of the int range produce.
-using i128 = __int128;
-constexpr i128 floor_div(i128 a, i128 b) {
-    i128 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-constexpr i128 ceil_div(i128 a, i128 b) {
-    return -floor_div(-a, b);
 }
 
 }  // namespace raster::detail

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <span>
 
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Surface.h"
@@ -82,7 +83,7 @@ constexpr std::array<std::uint8_t, 8> hatch_rows(Hatch h) {
 // A free function, so that no filler's address escapes and its fields stay
 // in registers.
 template <DrawOp Op>
-[[gnu::noinline]] void paint_hatched(Color* line, i64 l, i64 r, Color c, std::uint8_t bits) {
+RASTER_NOINLINE void paint_hatched(Color* line, i64 l, i64 r, Color c, std::uint8_t bits) {
     for (i64 x = l; x < r; ++x)
         if (bits & (1u << (x & 7))) line[x] = apply<Op>(c, line[x]);
 }
@@ -104,7 +105,7 @@ public:
     i64 width() const { return width_; }
 
     // Row y (top() <= y < bottom()) with the single span sp.
-    [[gnu::always_inline]] void fill_span(i64 y, Span sp) {
+    RASTER_ALWAYS_INLINE void fill_span(i64 y, Span sp) {
         const i64 l = std::max<i64>(sp.left, 0), r = std::min(sp.right, width_);
         if (r <= l) return;
         Color* line = pixels_ + y * width_;
@@ -123,7 +124,7 @@ public:
     // made by span_of(y) as the loop reaches it: the rows of a convex
     // stretch in one tight loop, the filler's fields held in registers.
     template <class SpanOf>
-    [[gnu::always_inline]] void fill_rows(i64 first, i64 last, SpanOf&& span_of) {
+    RASTER_ALWAYS_INLINE void fill_rows(i64 first, i64 last, SpanOf&& span_of) {
         if (hatched_) {
             for (i64 y = first; y < last; ++y) fill_span(y, span_of(y));
             return;
@@ -157,7 +158,7 @@ public:
     // does what a bare loop over the spans does. An empty span paints
     // nothing.
     template <class SpanOf>
-    [[gnu::always_inline]] void fill_rows_within(i64 first, i64 last, Span box, SpanOf&& span_of) {
+    RASTER_ALWAYS_INLINE void fill_rows_within(i64 first, i64 last, Span box, SpanOf&& span_of) {
         if (hatched_) {
             for (i64 y = first; y < last; ++y) fill_span(y, span_of(y));
             return;
@@ -180,7 +181,7 @@ public:
     // reaching exactly columns [box.left, box.right) and these rows, wholly
     // within the surface: each row's pixels found from the box's left on
     // its line, as a bare loop over the runs finds them.
-    [[gnu::always_inline]] void fill_runs_within(i64 first, Span box, std::span<const BoxRun> runs) {
+    RASTER_ALWAYS_INLINE void fill_runs_within(i64 first, Span box, std::span<const BoxRun> runs) {
         if (runs.empty()) return;
         if (hatched_) {
             for (std::size_t i = 0; i < runs.size(); ++i)

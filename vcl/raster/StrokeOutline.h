@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/Edges.h"
 #include "vcl/raster/Spans.h"
 
@@ -22,7 +23,7 @@ namespace raster::detail {
 class CapProfile {
 public:
     explicit CapProfile(int w);
-    [[gnu::always_inline]] i64 inset(i64 r) const {
+    RASTER_ALWAYS_INLINE i64 inset(i64 r) const {
         if (insets_) [[likely]]
             return insets_[r];
         return circle_inset(r);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/RasterOps.h"
 #include "vcl/raster/ThinLine.h"
@@ -64,7 +65,7 @@ inline void put(Color* p, Color c) {
 // `count` (> 0) pixels `stride` apart, four at a time: the loop's own
 // branch is then taken once per four pixels, not once per pixel.
 template <DrawOp Op>
-[[gnu::always_inline]] inline void walk_straight(Color* p, std::int64_t count, std::ptrdiff_t stride, Color c) {
+RASTER_ALWAYS_INLINE inline void walk_straight(Color* p, std::int64_t count, std::ptrdiff_t stride, Color c) {
     for (; count > 4; count -= 4, p += 4 * stride) {
         put<Op>(p, c);
         put<Op>(p + stride, c);
@@ -79,7 +80,7 @@ template <DrawOp Op>
 }
 
 template <DrawOp Op>
-[[gnu::always_inline]] inline void walk_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+RASTER_ALWAYS_INLINE inline void walk_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                  std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
     if (twice_dm == 0) {
         // Horizontal and vertical lines never take a minor step: a row is
@@ -134,7 +135,7 @@ template <DrawOp Op>
 
 // Kept out of line so that the walk has every register to itself.
 template <DrawOp Op>
-[[gnu::noinline]] void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+RASTER_NOINLINE void step_pixels(Color* p, std::int64_t steps, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
                                    std::int64_t slack, std::int64_t twice_dm, std::int64_t denom, Color c) {
     walk_pixels<Op>(p, steps, major_stride, minor_stride, slack, twice_dm, denom, c);
 }
@@ -144,7 +145,7 @@ template <DrawOp Op>
 // arguments: the out-of-line one, or the same walk inlined where a caller
 // draws several lines under one op.
 template <DrawOp Op, class Walk>
-[[gnu::always_inline]] inline void inside_walk(Surface& s, Point from, Point to, Color c, Walk&& walk) {
+RASTER_ALWAYS_INLINE inline void inside_walk(Surface& s, Point from, Point to, Color c, Walk&& walk) {
     const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
     const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
     const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -162,7 +163,7 @@ inline Rect line_bounds(Point from, Point to) {
 }
 
 template <DrawOp Op>
-[[gnu::always_inline]] inline Rect inside_line(Surface& s, Point from, Point to, Color c) {
+RASTER_ALWAYS_INLINE inline Rect inside_line(Surface& s, Point from, Point to, Color c) {
     inside_walk<Op>(s, from, to, c, [](auto... args) { step_pixels<Op>(args...); });
     return line_bounds(from, to);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/Spans.h"
 #include "vcl/raster/StrokeOutline.h"
 #include "vcl/raster/WidePen.h"
@@ -27,7 +28,7 @@ struct ActivePart {
 };
 
 // The part's span on `row` (which it covers); a band steps its edges on.
-[[gnu::always_inline]] inline Span part_span(ActivePart& p, i64 row, const CapProfile& profile) {
+RASTER_ALWAYS_INLINE inline Span part_span(ActivePart& p, i64 row, const CapProfile& profile) {
     switch (p.part->kind) {
         case Part::Box: return {p.part->left, p.part->right};
         case Part::Cap: {
@@ -94,7 +95,7 @@ constexpr i64 kChunkRows = 128;
 // `a`, into the filler one by one; out of line, and called only where
 // there are any, so that the loop over the other rows keeps its registers.
 template <DrawOp Op>
-[[gnu::noinline]] void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
+RASTER_NOINLINE void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
     for (std::size_t i = 0; i < splits; ++i) {
         const SplitRow& sr = split[i];
         if (sr.row < from || sr.row >= to) continue;
@@ -172,7 +173,7 @@ struct KeptStrokes {
 // is not the one used last: found among the others, or, for a shape
 // drawn lately, made in place of the one used least lately; none for a
 // shape not drawn lately.
-[[gnu::noinline]] const KeptStroke* find_kept(KeptStrokes& kept, i64 dx, i64 dy, int width) {
+RASTER_NOINLINE const KeptStroke* find_kept(KeptStrokes& kept, i64 dx, i64 dy, int width) {
     KeptStroke* slot = &kept.slots[0];
     for (KeptStroke& k : kept.slots) {
         if (k.width == width && k.dx == dx && k.dy == dy) {
@@ -264,7 +265,7 @@ inline const KeptStroke* kept_stroke(i64 dx, i64 dy, int width) {
 // A kept stroke moved to start at a: where it lies within the surface, in
 // one loop that clips nothing.
 template <DrawOp Op>
-[[gnu::noinline, gnu::flatten]] Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
+RASTER_NOINLINE RASTER_FLATTEN Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
     SpanFiller<Op> filler(s, c);
     const i64 ax = a.x, top = k.top + a.y, bottom = k.bottom + a.y;
     if (top >= filler.top() && bottom <= filler.bottom() && k.columns.left + ax >= 0 && k.columns.right + ax <= s.width()) {
@@ -327,7 +328,7 @@ Rect stroke_on_heap(Surface& s, std::span<const Point> points, int width, const 
 namespace {
 
 // Strokes other than of a kept segment.
-[[gnu::noinline]] Rect made_stroke(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
+RASTER_NOINLINE Rect made_stroke(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
     return with_op(op, [&](auto tag) {
         constexpr DrawOp kOp = decltype(tag)::value;
         if (points.size() == 2) {

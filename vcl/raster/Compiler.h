@@ -1,0 +1,45 @@
+#pragma once
+// Every hint to the compiler that the code gives, in one place, each with
+// the reason it is given. None changes what the code does: a compiler
+// that knows none of them builds the same program, only laid out as it
+// sees fit. They are named here rather than written at each site so that
+// a compiler other than GCC or clang (MSVC) is served by its own spelling
+// or by nothing.
+
+#if defined(__GNUC__) || defined(__clang__)
+#define RASTER_GNU_ATTRIBUTES 1
+#else
+#define RASTER_GNU_ATTRIBUTES 0
+#endif
+
+// RASTER_ALWAYS_INLINE: a small step of a pixel loop (a span's clip, an
+// edge's next crossing, a block of pixels) inlined into its loop even
+// where the compiler's size budget would stop, so that the loop's state
+// stays in registers from pixel to pixel and row to row.
+#if RASTER_GNU_ATTRIBUTES
+#define RASTER_ALWAYS_INLINE [[gnu::always_inline]]
+#elif defined(_MSC_VER)
+#define RASTER_ALWAYS_INLINE __forceinline
+#else
+#define RASTER_ALWAYS_INLINE
+#endif
+
+// RASTER_NOINLINE: a rare or register-hungry path (a hatch, a row set
+// aside, a cache's miss) kept out of the loop that calls it, so that the
+// loop keeps its registers and its code stays small.
+#if RASTER_GNU_ATTRIBUTES
+#define RASTER_NOINLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define RASTER_NOINLINE __declspec(noinline)
+#else
+#define RASTER_NOINLINE
+#endif
+
+// RASTER_FLATTEN: everything a function calls inlined into it, for a
+// function that is itself a whole pixel loop (a kept stroke's rows), so
+// that no call inside it spills the loop's state.
+#if RASTER_GNU_ATTRIBUTES
+#define RASTER_FLATTEN [[gnu::flatten]]
+#else
+#define RASTER_FLATTEN
+#endif
