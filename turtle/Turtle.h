@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "turtle/Extended.h"
 #include "vcl/Classes.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -212,8 +213,8 @@ private:
     // kept for the last few headings asked for, replaced oldest first.
     struct THeading {
         double heading = 0;
-        long double sin = 0.0L;
-        long double cos = 1.0L;
+        turtle_module::Extended sin = 0.0;
+        turtle_module::Extended cos = 1.0;
         bool reach = false;
         int height = 0;
         double sn = 0, cs = 0;

@@ -14,7 +14,6 @@ using namespace turtle_module;
 
 namespace {
 
-constexpr long double kRadiansPerDegree = 3.14159265358979323846264338327950288L / 180.0L;
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 // Beyond this a circle of any size is drawn in this many chords, which
@@ -78,7 +77,7 @@ void TTurtle::Circle(double radius, double extent) {
     const double steps = std::min(std::ceil(std::fabs(extent) / LargestStep(std::fabs(radius))), kMostCircleSteps);
     if (steps < 1) return;
     const double step = extent / steps;
-    const double chord = 2 * std::fabs(radius) * std::sin(step / 2 * static_cast<double>(kRadiansPerDegree));
+    const double chord = 2 * std::fabs(radius) * std::sin(step / 2 * Radians(1));
     // Turning left makes the heading smaller; a centre to the right turns right.
     const double turn = radius >= 0 ? -1 : 1;
     const double start = Heading();
@@ -108,10 +107,10 @@ void TTurtle::Stamp() {
     DrawCursor();
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     // The corners DrawCursor finds, in bitmap coordinates.
-    const auto a = static_cast<long double>(static_cast<double>(t.heading * kRadiansPerDegree));
-    const long double sn = static_cast<double>(std::sin(a) * FTurtleHeight);
-    const long double cs = static_cast<double>(std::cos(a) * FTurtleHeight);
-    const long double x = t.x, y = t.y;
+    const SineCosine trig = SinCos(Radians(t.heading));
+    const Extended sn = (trig.sine * Extended(FTurtleHeight)).ToDouble();
+    const Extended cs = (trig.cosine * Extended(FTurtleHeight)).ToDouble();
+    const Extended x = t.x, y = t.y;
     const vcl::TPoint tip{Round(x + sn), Round(y - cs)};
     const std::array<vcl::TPoint, 4> corners{tip, vcl::TPoint{Round(x + cs), Round(y + sn)},
                                              vcl::TPoint{Round(x - cs), Round(y - sn)}, tip};
@@ -200,8 +199,8 @@ void TTurtle::EndFill() {
             if (!segment.drawn) continue;
             pen->SetColor(segment.color);
             pen->SetWidth(segment.width);
-            canvas->MoveTo(Round(static_cast<long double>(segment.fromX) - place.offX),
-                           Round(static_cast<long double>(segment.fromY) - place.offY));
+            canvas->MoveTo(Round(Extended(segment.fromX) - Extended(place.offX)),
+                           Round(Extended(segment.fromY) - Extended(place.offY)));
             const vcl::TPoint to = place.At(segment.to);
             canvas->LineTo(to.X, to.Y);
         }

@@ -4,6 +4,7 @@
 // ended or how the view is offset; the component alone changes it.
 #include <array>
 
+#include "turtle/Extended.h"
 #include "vcl/Classes.h"
 
 namespace turtle_module {
@@ -35,7 +36,10 @@ extern bool FirstPaint;
 // even neighbour, saturated at the 32-bit limits. NaN gives 0, the one
 // coordinate that is neither limit (the component never stores a NaN
 // position, so only a direct caller meets this).
-int Round(long double value);
+int Round(Extended value);
+
+// A heading in degrees as an angle in radians, rounded to a double.
+double Radians(double heading);
 
 // a - b for pixel coordinates, saturated at the 32-bit limits.
 int Sub(int a, int b);

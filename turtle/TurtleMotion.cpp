@@ -1,7 +1,7 @@
 // The turtle table in motion: selecting turtles, moving and turning the
 // current one, and drawing its segment and cursor.
 //
-// Arithmetic is carried in long double (the x87 extended format here) and
+// Arithmetic is carried in the extended precision of turtle/Extended.h and
 // rounded to double only where a value is stored: the angle in radians,
 // sn, cs, sx, sy and the new position. The cursor corners are rounded to
 // pixels straight from the extended sums.
@@ -22,17 +22,14 @@ using namespace turtle_module;
 
 namespace {
 
-constexpr long double kRadiansPerDegree = 3.14159265358979323846264338327950288L / 180.0L;
-
-double Radians(double heading) {
-    return static_cast<double>(heading * kRadiansPerDegree);
-}
+// A degree in radians: pi in 64 bits divided by 180, rounded to 64 bits.
+constexpr Extended kRadiansPerDegree = Extended::FromParts({false, 0x8EFA351294E9C8AE, -6});
 
 // An extended result stored as a double, unless it is NaN or beyond the
 // range of a double (a conversion the language leaves undefined).
-bool StoreFinite(long double value, double& stored) {
-    if (!(std::fabs(value) <= static_cast<long double>(std::numeric_limits<double>::max()))) return false;
-    stored = static_cast<double>(value);
+bool StoreFinite(Extended value, double& stored) {
+    if (!value.FitsDouble()) return false;
+    stored = value.ToDouble();
     return true;
 }
 
@@ -50,7 +47,7 @@ bool StoreSum(double a, double b, double& stored) {
             return true;
         }
     }
-    return StoreFinite(static_cast<long double>(a) + b, stored);
+    return StoreFinite(Extended(a) + Extended(b), stored);
 }
 
 // Whether a cursor offset v (sn or cs) may be rounded on its own and added
@@ -96,26 +93,28 @@ int RoundOffset(double v, int offset) {
         if (d < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
         return static_cast<int>(d);
     }
-    return Round(static_cast<long double>(v) - offset);
+    return Round(Extended(v) - Extended(offset));
 }
 
 }  // namespace
 
 namespace turtle_module {
 
-int Round(long double value) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+double Radians(double heading) {
+    return (Extended(heading) * kRadiansPerDegree).ToDouble();
+}
+
+int Round(Extended value) {
+    if (value.IsNaN()) return 0;
+    if (value >= Extended(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= Extended(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     // In a sum with 1.5 * 2^63 the last mantissa bit is worth 1, so the
-    // addition rounds to an integer in the default rounding mode (halves to
-    // even), which nothing here changes; the library's nearbyint does the
-    // same at many times the cost. The integer goes through a double
-    // (exactly), as converting an extended value switches the x87 rounding
-    // mode twice.
-    constexpr long double kShift = 0x1.8p63L;
-    return static_cast<int>(static_cast<double>((value + kShift) - kShift));
+    // addition rounds to an integer, halves to even; the library's
+    // nearbyint does the same at many times the cost. The integer goes
+    // through a double (exactly), as converting an x87 value to an integer
+    // switches its rounding mode twice.
+    const Extended shift(0x1.8p63);
+    return static_cast<int>(((value + shift) - shift).ToDouble());
 }
 
 int Sub(int a, int b) {
@@ -164,11 +163,11 @@ TTurtle::THeading& TTurtle::FindHeading(double heading) {
         FOldestHeading = (FOldestHeading + 1) % static_cast<int>(FHeadings.size());
         THeading& h = FHeadings[static_cast<std::size_t>(FLastHeading)];
         DropHeadingPixels(h);
-        const long double a = Radians(heading);
+        const SineCosine trig = SinCos(Radians(heading));
         h = THeading{};
         h.heading = heading;
-        h.sin = std::sin(a);
-        h.cos = std::cos(a);
+        h.sin = trig.sine;
+        h.cos = trig.cosine;
     }
     return FHeadings[static_cast<std::size_t>(FLastHeading)];
 }
@@ -179,8 +178,8 @@ TTurtle::THeading& TTurtle::Reach(double heading, int height) {
     if (!h.reach || h.height != height) {
         h.reach = true;
         h.height = height;
-        h.sn = static_cast<double>(h.sin * height);
-        h.cs = static_cast<double>(h.cos * height);
+        h.sn = (h.sin * Extended(height)).ToDouble();
+        h.cs = (h.cos * Extended(height)).ToDouble();
         h.shifts = Shifts(h.sn) && Shifts(h.cs);
         h.rsn = Round(h.sn);
         h.rcs = Round(h.cs);
@@ -244,9 +243,9 @@ void TTurtle::MakeCursor() {
             right = {x + reach.rcs, y + reach.rsn};
             left = {x - reach.rcs, y - reach.rsn};
         } else {
-            const double sx = static_cast<double>(static_cast<long double>(t.x) - OffX);
-            const double sy = static_cast<double>(static_cast<long double>(t.y) - OffY);
-            const long double lsx = sx, lsy = sy, lsn = reach.sn, lcs = reach.cs;
+            const Extended lsx = (Extended(t.x) - Extended(OffX)).ToDouble();
+            const Extended lsy = (Extended(t.y) - Extended(OffY)).ToDouble();
+            const Extended lsn = reach.sn, lcs = reach.cs;
             tip = {Round(lsx + lsn), Round(lsy - lcs)};
             right = {Round(lsx + lcs), Round(lsy + lsn)};
             left = {Round(lsx - lcs), Round(lsy - lsn)};
@@ -384,7 +383,8 @@ void TTurtle::Forward(double distance) {
     // As in SetPos: a distance that is NaN or infinite, or that carries the
     // turtle beyond the range of a double, moves it nowhere.
     double nx = 0, ny = 0;
-    if (StoreFinite(t.x + trig.sin * distance, nx) && StoreFinite(t.y - trig.cos * distance, ny)) {
+    if (StoreFinite(Extended(t.x) + trig.sin * Extended(distance), nx) &&
+        StoreFinite(Extended(t.y) - trig.cos * Extended(distance), ny)) {
         t.x = nx;
         t.y = ny;
     }
@@ -481,11 +481,11 @@ void TTurtle::HideCursor() {
 }
 
 int TTurtle::GetPosX() const {
-    return Round(static_cast<long double>(FTurtles[static_cast<std::size_t>(FNum)].x) - OriginX);
+    return Round(Extended(FTurtles[static_cast<std::size_t>(FNum)].x) - Extended(OriginX));
 }
 
 int TTurtle::GetPosY() const {
-    return Round(static_cast<long double>(OriginY) - FTurtles[static_cast<std::size_t>(FNum)].y);
+    return Round(Extended(OriginY) - Extended(FTurtles[static_cast<std::size_t>(FNum)].y));
 }
 
 void TTurtle::PenChanged(vcl::TObject*) {

@@ -22,9 +22,16 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kHuge = std::numeric_limits<double>::max();
 
 struct RoundCase {
-    long double value;
+    turtle_module::Extended value;
     int rounded;
 };
+
+// Values a double cannot hold: a half and a little more or less, which
+// only the extended precision tells from the half itself.
+const turtle_module::Extended kTiny = 0x1p-60;
+const turtle_module::Extended kAboveHalf = turtle_module::Extended(2.5) + kTiny;
+const turtle_module::Extended kBelowHalf = turtle_module::Extended(3.5) - kTiny;
+const turtle_module::Extended kBelowMinusHalf = turtle_module::Extended(-2.5) - kTiny;
 
 class RoundTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -34,12 +41,13 @@ TEST_P(RoundTest, HalvesGoToTheEvenNeighbourAndTheEndsSaturate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundTest,
-    ::testing::Values(RoundCase{2.5L, 2}, RoundCase{3.5L, 4}, RoundCase{-3.5L, -4}, RoundCase{-2.5L, -2},
-                      RoundCase{0.5L, 0}, RoundCase{-0.5L, 0}, RoundCase{1.5L, 2}, RoundCase{2.4999L, 2},
-                      RoundCase{2.5001L, 3}, RoundCase{-7.6L, -8}, RoundCase{2147483646.5L, 2147483646},
-                      RoundCase{2147483647.4L, kMax}, RoundCase{2147483647.5L, kMax}, RoundCase{1e300L, kMax},
-                      RoundCase{-2147483648.4L, kMin}, RoundCase{-2147483648.5L, kMin}, RoundCase{-1e300L, kMin},
-                      RoundCase{kInf, kMax}, RoundCase{-kInf, kMin}, RoundCase{kNaN, 0}),
+    ::testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-3.5, -4}, RoundCase{-2.5, -2},
+                      RoundCase{0.5, 0}, RoundCase{-0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.4999, 2},
+                      RoundCase{2.5001, 3}, RoundCase{-7.6, -8}, RoundCase{2147483646.5, 2147483646},
+                      RoundCase{2147483647.4, kMax}, RoundCase{2147483647.5, kMax}, RoundCase{1e300, kMax},
+                      RoundCase{-2147483648.4, kMin}, RoundCase{-2147483648.5, kMin}, RoundCase{-1e300, kMin},
+                      RoundCase{kInf, kMax}, RoundCase{-kInf, kMin}, RoundCase{kNaN, 0}, RoundCase{kAboveHalf, 3},
+                      RoundCase{kBelowHalf, 3}, RoundCase{kBelowMinusHalf, -3}),
     [](const auto& info) { return "Case" + std::to_string(info.index) + "To" + NameOf(info.param.rounded); });
 
 struct HalfCase {
@@ -89,14 +97,20 @@ TEST_P(SegmentStartTest, StartsAtThePreviousPositionRoundedInEachFrame) {
     turtle->PenDown();
     turtle->SetPos(c.x + 40, c.y);
 
-    const long double bx = static_cast<double>(static_cast<long double>(OriginX) + c.x);
-    const long double by = static_cast<double>(static_cast<long double>(OriginY) - c.y);
-    const auto round = [](long double v) { return static_cast<int>(std::nearbyint(v)); };
+    using turtle_module::Extended;
+    const double bx = (Extended(OriginX) + Extended(c.x)).ToDouble();
+    const double by = (Extended(OriginY) - Extended(c.y)).ToDouble();
+    // To the nearest integer, halves to even, from the extended difference.
+    const auto round = [](Extended v) {
+        const Extended shift(0x1.8p63);
+        return static_cast<int>(((v + shift) - shift).ToDouble());
+    };
     const struct {
         const raster::Surface& surface;
         int x, y;
     } starts[] = {{Picture(), round(bx), round(by)},
-                  {Window(), round(bx - turtle_module::OffX), round(by - turtle_module::OffY)}};
+                  {Window(), round(Extended(bx) - Extended(turtle_module::OffX)),
+                   round(Extended(by) - Extended(turtle_module::OffY))}};
     for (const auto& s : starts) {
         EXPECT_EQ(s.surface.pixel(s.x, s.y), kBlack) << s.x << "," << s.y;
         EXPECT_EQ(s.surface.pixel(s.x - 1, s.y), kWhite) << s.x << "," << s.y;

@@ -134,15 +134,20 @@ TEST_P(CursorCornerTest, CornersAreRoundedFromTheExtendedSums) {
     Repaint();
     turtle->Forward(0);
 
-    const long double perDegree = 3.14159265358979323846264338327950288L / 180.0L;
-    const double a = static_cast<double>(c.heading * perDegree);
-    const long double sn = static_cast<double>(std::sin(static_cast<long double>(a)) * c.height);
-    const long double cs = static_cast<double>(std::cos(static_cast<long double>(a)) * c.height);
-    const double bx = static_cast<double>(static_cast<long double>(OriginX) + c.x);
-    const double by = static_cast<double>(static_cast<long double>(OriginY) - c.y);
-    const long double sx = static_cast<double>(static_cast<long double>(bx) - turtle_module::OffX);
-    const long double sy = static_cast<double>(static_cast<long double>(by) - turtle_module::OffY);
-    const auto round = [](long double v) { return static_cast<int>(std::nearbyint(v)); };
+    using turtle_module::Extended;
+    const turtle_module::SineCosine trig = turtle_module::SinCos(turtle_module::Radians(c.heading));
+    const Extended sn = (trig.sine * Extended(c.height)).ToDouble();
+    const Extended cs = (trig.cosine * Extended(c.height)).ToDouble();
+    const double bx = (Extended(OriginX) + Extended(c.x)).ToDouble();
+    const double by = (Extended(OriginY) - Extended(c.y)).ToDouble();
+    const Extended sx = (Extended(bx) - Extended(turtle_module::OffX)).ToDouble();
+    const Extended sy = (Extended(by) - Extended(turtle_module::OffY)).ToDouble();
+    // To the nearest integer, halves to even, as the x87 unit rounds: a
+    // sum's double nearest, then that double's.
+    const auto round = [](Extended v) {
+        const Extended shift(0x1.8p63);
+        return static_cast<int>(((v + shift) - shift).ToDouble());
+    };
     const raster::Point tip{round(sx + sn), round(sy - cs)};
     const raster::Point corners[4] = {tip, {round(sx + cs), round(sy + sn)}, {round(sx - cs), round(sy - sn)}, tip};
 
