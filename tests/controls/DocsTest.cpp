@@ -2,6 +2,8 @@
 // (docs/controls.md) and of form definitions (docs/definitions.md),
 // compiled and run as they stand there.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <string>
 
@@ -185,6 +187,25 @@ TEST(DefinitionsDocs, AFormIsReadWithItsFieldsAndEventsAndWrittenBack) {
     EXPECT_NE(text.find("OnClick = GoClick"), std::string::npos) << text;
     EXPECT_NE(text.find("Caption = 'Shapes'"), std::string::npos) << text;
     delete form;
+}
+
+TEST(DefinitionsDocs, ALayoutIsKeptInAFileOfItsOwn) {
+    TShapesForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetCaption("Shapes from a file");
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("shapes-" + std::to_string(getpid()) + ".dfm")).string();
+    streaming::WriteComponentResFile(file, form);           // the form's layout into its own file
+    delete form;
+    // A form of the class with its controls taken away, for the file's.
+    auto* another = new TShapesForm(Application);
+    another->DestroyComponents();
+    streaming::ReadComponentResFile(file, another);         // and read into another form
+    EXPECT_EQ(another->Caption(), "Shapes from a file");
+    ASSERT_NE(another->Turtle1, nullptr);
+    EXPECT_EQ(another->Turtle1->Width(), 561);
+    std::filesystem::remove(file);
+    delete another;
 }
 
 TEST(DefinitionsDocs, AMalformedDefinitionNamesItsLine) {

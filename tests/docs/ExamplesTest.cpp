@@ -26,7 +26,7 @@ void PrintTo(const PageExamples& examples, std::ostream* os) { *os << examples.p
 
 const std::vector<PageExamples>& Pages() {
     static const std::vector<PageExamples> pages = {
-        {"README.md", {"examples/squares.cpp", "examples/Drawing.h"}},
+        {"README.md", {"examples/squares.cpp", "examples/Drawing.h", "examples/star.cpp"}},
         {"docs/turtle.md", {"tests/turtle/ReferenceTest.cpp", "examples/squares.cpp"}},
         {"docs/turtle-commands.md", {"tests/turtle/DocsTest.cpp"}},
         {"docs/pictures.md", {"tests/turtle/DocsTest.cpp"}},

@@ -1,7 +1,10 @@
 // The window layer's own classes in definitions: a window of the
 // demonstration window's shape, read, written and read again.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -258,6 +261,61 @@ TEST(PlatformErrors, RefuseWhatTheClassesCannotTake) {
     EXPECT_THROW(streaming::ReadComponent(&form, "object Form1: TPlatformForm\n Font = 3\nend"), EReadError);
     EXPECT_THROW(streaming::ReadComponent(&form, "object Form1: TPlatformForm\n Font.Charset = 256\nend"), EReadError);
     EXPECT_EQ(form.ComponentCount(), 0);
+}
+
+// A definition kept in a file of its own: read into a form, written back,
+// and the file's errors as the platform raises them.
+class DefinitionFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPlatformForm();
+        folder = std::filesystem::temp_directory_path() / ("turtle-definitions-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string file = (folder / name).string();
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(DefinitionFiles, AFormReadsFromItsFileAndWritesBackTheSame) {
+    const std::string file = Write("Form1.dfm", kWindow);
+    TPlatformForm form(nullptr);
+    EXPECT_EQ(streaming::ReadComponentResFile(file, &form), &form);
+    ASSERT_NE(form.Button1, nullptr);
+    EXPECT_EQ(form.Width(), 696);
+    const std::string copy = (folder / "copy.dfm").string();
+    streaming::WriteComponentResFile(copy, &form);
+    TPlatformForm again(nullptr);
+    streaming::ReadComponentResFile(copy, &again);
+    EXPECT_EQ(streaming::WriteComponent(&again), streaming::WriteComponent(&form));
+}
+
+TEST_F(DefinitionFiles, ErrorsNameTheFileOrTheLine) {
+    TPlatformForm form(nullptr);
+    EXPECT_THROW(streaming::ReadComponentResFile((folder / "missing.dfm").string(), &form), EFOpenError);
+    EXPECT_THROW(streaming::ReadComponentResFile(folder.string(), &form), EFOpenError);
+    try {
+        streaming::ReadComponentResFile(Write("bad.dfm", "object Form1: TPlatformForm\n  Width = 'wide'\nend\n"), &form);
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), 2) << e.Message();
+    }
+    // Larger than any definition: refused before it is read.
+    const std::string huge = Write("huge.dfm", "");
+    std::filesystem::resize_file(huge, streaming::kMaxDefinitionFile + 1);
+    try {
+        streaming::ReadComponentResFile(huge, &form);
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("huge.dfm"), std::string::npos) << e.Message();
+    }
+    EXPECT_THROW(streaming::ReadComponentResFile(huge, nullptr), EReadError);
+    EXPECT_THROW(streaming::WriteComponentResFile((folder / "no" / "such" / "folder.dfm").string(), &form),
+                 EFCreateError);
 }
 
 }  // namespace

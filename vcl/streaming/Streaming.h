@@ -1,6 +1,7 @@
 #pragma once
 // Form definitions: making a form from its stored text, and writing a form
 // back as text. The platform's classes are registered on first use.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,17 @@ void ReadComponent(TComponent* root, std::string_view text);
 // The definition of `root` and the components it owns, in the same
 // notation; each property only where it differs from its default.
 std::string WriteComponent(TComponent* root);
+
+// ReadComponent of the definition in the file `fileName` (UTF-8 text, at
+// most kMaxDefinitionFile bytes) into `instance`, which it returns.
+// EFOpenError when the file cannot be opened or is no regular file,
+// EReadError (naming the line) for what ReadComponent refuses, and for
+// a file larger than that.
+TComponent* ReadComponentResFile(const std::string& fileName, TComponent* instance);
+// WriteComponent of `instance` into the file `fileName`, saved as
+// pictures are: the file is replaced whole or not at all; EFCreateError
+// or EWriteError naming the file.
+void WriteComponentResFile(const std::string& fileName, TComponent* instance);
+inline constexpr std::uint64_t kMaxDefinitionFile = std::uint64_t{64} << 20;
 
 }  // namespace vcl::streaming
