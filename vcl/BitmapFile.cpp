@@ -1,13 +1,14 @@
-// TBitmap's files: Windows bitmaps written and read here, PNG through the
-// image codec the window layer installs.
+// TBitmap's files: Windows bitmaps written and read here; PNG checked here
+// (its header and chunks, PngChunks.h) and coded by the image codec the
+// window layer installs.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "vcl/Graphics.h"
 #include "vcl/PictureFile.h"
+#include "vcl/PngChunks.h"
 
 namespace vcl {
 
@@ -166,16 +167,6 @@ raster::Surface DecodeBmp(const std::string& fileName, picture_file::TSource& fi
     return picture;
 }
 
-// The bits a pixel of a PNG's header: its bit depth times the channels of
-// its colour type; 1, the fewest, for a header it does not hold.
-std::uint64_t PngBitsAPixel(std::span<const std::uint8_t> data) {
-    constexpr std::size_t kDepth = 24, kColourType = 25;
-    if (data.size() <= kColourType || std::memcmp(data.data() + 12, "IHDR", 4) != 0) return 1;
-    const std::uint8_t depth = data[kDepth];
-    const std::uint64_t channels = data[kColourType] == 2 ? 3 : data[kColourType] == 4 ? 2 : data[kColourType] == 6 ? 4 : 1;
-    return depth >= 1 && depth <= 16 ? depth * channels : 1;
-}
-
 raster::Surface DecodePng(const std::string& fileName, picture_file::TSource& file) {
     TImageCodec& codec = Codec(fileName);
     // No PNG of an allowed size comes near this: its pixels could not be
@@ -183,23 +174,23 @@ raster::Surface DecodePng(const std::string& fileName, picture_file::TSource& fi
     constexpr std::uint64_t kLargestFile = TBitmap::kMaxPicturePixels * 5;
     if (file.Size() > kLargestFile)
         throw EInvalidGraphic("PNG image is not valid: " + FileNamed(fileName) + " is too large for a picture");
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(file.Size()));
-    file.Read(0, data);
-    int width = 0, height = 0;
-    if (!codec.PngSize(data, width, height))
+    picture_file::TPngHeader header;
+    if (!picture_file::ReadPngHeader(file, header))
         throw EInvalidGraphic("PNG image is not valid: " + FileNamed(fileName) + " is no PNG image");
-    CheckSize(fileName, width, height);
+    CheckSize(fileName, header.width, header.height);
     // Deflate packs at most 1032 bytes into one, and a row holds at least
     // its filter byte and its pixels at the header's bits a pixel: a file
     // too short to hold that many rows is refused before the picture's
     // pixels are allocated.
     constexpr std::uint64_t kMostDeflated = 1032;
-    const std::uint64_t least_rows = static_cast<std::uint64_t>(height) *
-                                     (1 + (static_cast<std::uint64_t>(width) * PngBitsAPixel(data) + 7) / 8);
+    const std::uint64_t least_rows =
+        static_cast<std::uint64_t>(header.height) *
+        (1 + (static_cast<std::uint64_t>(header.width) * header.BitsAPixel() + 7) / 8);
     if (file.Size() < least_rows / kMostDeflated)
         throw EReadError("Stream read error: " + FileNamed(fileName) + " is damaged or ends early");
-    raster::Surface picture(width, height);
-    if (!codec.DecodePng(data, picture))
+    picture_file::TPngPixelChunks pixels(fileName, file);
+    raster::Surface picture;
+    if (!codec.DecodePng(pixels, header.width, header.height, picture))
         throw EReadError("Stream read error: " + FileNamed(fileName) + " is damaged or ends early");
     return picture;
 }

@@ -220,6 +220,10 @@ public:
     using Exception::Exception;
 };
 
+namespace picture_file {
+class TSource;
+}
+
 // How Graphics reaches the window system's image coding without naming it:
 // the window layer installs one codec at start-up (Application->Initialize).
 class TImageCodec {
@@ -227,11 +231,13 @@ public:
     virtual ~TImageCodec() = default;
     // The picture as the bytes of a PNG file; empty when encoding failed.
     virtual std::vector<std::uint8_t> EncodePng(const raster::Surface& picture) = 0;
-    // The size a PNG file's header gives; false when `data` is no PNG.
-    virtual bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) = 0;
-    // Decodes into `picture`, which PngSize's size was given; false when
-    // the data is damaged or ends early.
-    virtual bool DecodePng(std::span<const std::uint8_t> data, raster::Surface& picture) = 0;
+    // Makes `picture` from the PNG `png` holds, whose header the caller has
+    // read and checked against a picture's limits: `width` x `height`.
+    // Reads `png` piece by piece as decoding goes, and holds no more than
+    // the picture and what the file's own pixel format needs. False when
+    // the data is damaged or ends early; the source's own EReadError when
+    // reading it fails.
+    virtual bool DecodePng(picture_file::TSource& png, int width, int height, raster::Surface& picture) = 0;
 };
 void SetImageCodec(TImageCodec* codec);
 TImageCodec* GetImageCodec();

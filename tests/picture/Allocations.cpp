@@ -1,10 +1,15 @@
 // Replaces the global operator new of this test program with one that
-// records the largest request while a test watches.
+// records the largest request while a test watches; reads the resident
+// memory from the system's account of the process.
 #include "tests/picture/Allocations.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -33,6 +38,24 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace picture_test {
 
+namespace {
+
+// A line of /proc/self/status, in bytes.
+std::size_t StatusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == key + ":") {
+            std::size_t kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+    ADD_FAILURE() << "no " << key << " in /proc/self/status";
+    return 0;
+}
+
+}  // namespace
+
 std::size_t LargestAllocationDuring(const std::function<void()>& body) {
     largest = 0;
     watching = true;
@@ -44,6 +67,17 @@ std::size_t LargestAllocationDuring(const std::function<void()>& body) {
     }
     watching = false;
     return largest;
+}
+
+std::size_t PeakMemoryGrowthDuring(const std::function<void()>& body) {
+    // Writing 5 there sets the peak the system keeps back to the present.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = StatusBytes("VmRSS");
+    if (StatusBytes("VmHWM") > before + (std::size_t{1} << 20))
+        ADD_FAILURE() << "the peak of resident memory could not be set back";
+    body();
+    const std::size_t peak = StatusBytes("VmHWM");
+    return peak > before ? peak - before : 0;
 }
 
 }  // namespace picture_test

@@ -70,6 +70,13 @@ Bytes HugePng() {
     return b;
 }
 
+// A valid PNG with `bytes` put in after its header chunk.
+Bytes AfterPngHeader(const Bytes& bytes) {
+    Bytes b = ValidPng();
+    b.insert(b.begin() + 33, bytes.begin(), bytes.end());
+    return b;
+}
+
 Bytes Cut(Bytes b, std::size_t size) {
     b.resize(size);
     return b;
@@ -103,6 +110,19 @@ Bytes CutInFileHeader() { return Cut(ValidBmp(), 16); }
 Bytes CutInInfoHeader() { return Cut(ValidBmp(), 40); }
 Bytes CutInPixels() { return Cut(ValidBmp(), ValidBmp().size() - 5); }
 Bytes CutPng() { return Cut(ValidPng(), ValidPng().size() / 2); }
+// Text claiming 2^31 - 1 bytes, of which the file holds a few.
+Bytes PngTextPastItsEnd() {
+    return AfterPngHeader({0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 'a', 'b', 'c'});
+}
+// A chunk whose type holds a digit.
+Bytes PngChunkOfNoType() {
+    return AfterPngHeader({0, 0, 0, 0, 't', 'E', '5', 't', 0xA9, 0x1F, 0x25, 0x6B});
+}
+Bytes PngHeaderChecksumWrong() {
+    Bytes b = ValidPng();
+    b[29] ^= 1;
+    return b;
+}
 Bytes EightBits() { return WithShape({4, 4, 8, 40}); }
 Bytes Compressed() { return WithShape({4, 4, 24, 40, false, 1}); }
 Bytes CoreHeader() { return WithShape({4, 4, 24, 12}); }
@@ -249,6 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"CutInInfoHeader", false, "cut.bmp", Holding<CutInInfoHeader>, Raised::Read, "ends early"},
         BadFile{"CutInPixels", false, "cut.bmp", Holding<CutInPixels>, Raised::Read, "ends before its last pixel"},
         BadFile{"CutPng", false, "cut.png", Holding<CutPng>, Raised::Read, "damaged or ends early"},
+        BadFile{"PngTextPastItsEnd", false, "text.png", Holding<PngTextPastItsEnd>, Raised::Read,
+                "damaged or ends early"},
+        BadFile{"PngChunkOfNoType", false, "odd.png", Holding<PngChunkOfNoType>, Raised::Read,
+                "damaged or ends early"},
+        BadFile{"PngHeaderChecksumWrong", false, "crc.png", Holding<PngHeaderChecksumWrong>, Raised::Invalid,
+                "is no PNG image"},
         BadFile{"EightBits", false, "palette.bmp", Holding<EightBits>, Raised::Invalid, "8 bits a pixel"},
         BadFile{"Compressed", false, "rle.bmp", Holding<Compressed>, Raised::Invalid, "compressed"},
         BadFile{"CoreHeader", false, "os2.bmp", Holding<CoreHeader>, Raised::Invalid, "info header of 12 bytes"},

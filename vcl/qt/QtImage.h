@@ -8,8 +8,7 @@ namespace vcl::qt {
 class QtImageCodec : public TImageCodec {
 public:
     std::vector<std::uint8_t> EncodePng(const raster::Surface& picture) override;
-    bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) override;
-    bool DecodePng(std::span<const std::uint8_t> data, raster::Surface& picture) override;
+    bool DecodePng(picture_file::TSource& png, int width, int height, raster::Surface& picture) override;
 };
 
 }  // namespace vcl::qt
