@@ -9,12 +9,23 @@ one file per table to data/:
     case NAME
     <commands>
     expect
-    <what the reference printed>
+    <what the reference printed, each dump held by the pixels that differ
+     from its background>
     end
+
+A dump, printed as `dump W H` and H rows of W colours, is stored as
+
+    dump W H B          B: the colour most of its pixels have
+    Y X*N C X*N C ...   on row Y, N pixels of colour C from column X on
+
+with one line for each row that has pixels other than B, in order, and
+its runs in order; the rows and pixels left out are B. `pixel` lines are
+kept as printed.
 
 The reference runs under Wine, which ends its lines with CR LF; they are
 stored with plain LF, as our replay prints them.
 """
+import collections
 import math
 import os
 import random
@@ -453,6 +464,45 @@ def output_lines(cmds, lines, pos):
     return out, pos
 
 
+def compact_dump(width, rows):
+    """The stored lines of a dump `width` pixels wide whose rows of colours
+    are `rows`: its header with the background, and the runs of the other
+    colours."""
+    colours = [c for row in rows for c in row]
+    background = collections.Counter(colours).most_common(1)[0][0] if colours else "FFFFFF"
+    out = [f"dump {width} {len(rows)} {background}"]
+    for y, row in enumerate(rows):
+        runs, x = [], 0
+        while x < len(row):
+            end = x
+            while end < len(row) and row[end] == row[x]:
+                end += 1
+            if row[x] != background:
+                runs.append(f"{x}*{end - x} {row[x]}")
+            x = end
+        if runs:
+            out.append(f"{y} " + " ".join(runs))
+    return out
+
+
+def compact(out):
+    """What the reference printed for a case, its dumps compacted."""
+    stored, pos = [], 0
+    while pos < len(out):
+        words = out[pos].split()
+        if words[0] != "dump":
+            stored.append(out[pos])
+            pos += 1
+            continue
+        height = int(words[2])
+        rows = [r.split() for r in out[pos + 1:pos + 1 + height]]
+        if len(rows) != height or any(len(r) != int(words[1]) for r in rows):
+            sys.exit(f"a dump of {words[1]} x {words[2]} printed otherwise")
+        stored.extend(compact_dump(int(words[1]), rows))
+        pos += 1 + height
+    return stored
+
+
 def record(name, cases):
     script = "".join(line + "\n" for _, cmds in cases for line in cmds)
     done = subprocess.run([ORACLE], input=script, capture_output=True, text=True, check=True)
@@ -464,7 +514,7 @@ def record(name, cases):
             f.write(f"case {case}\n")
             f.writelines(c + "\n" for c in cmds)
             f.write("expect\n")
-            f.writelines(o + "\n" for o in out)
+            f.writelines(o + "\n" for o in compact(out))
             f.write("end\n")
     if any(lines[pos:]):
         sys.exit(f"{name}: unexpected output after the last case")

@@ -1,17 +1,10 @@
 #include "tools/canvas-replay/Replay.h"
 
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
-#include <istream>
 #include <memory>
-#include <ostream>
-#include <sstream>
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include <span>
 #include <vector>
 
+#include "tools/canvas-replay/Language.h"
 #include "vcl/Graphics.h"
 #include "vcl/Windows.h"
 
@@ -19,251 +12,76 @@ namespace canvas_replay {
 
 namespace {
 
-// A surface larger than this is refused rather than allocated (1 GiB of pixels).
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
-
-struct BadLine : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class Arguments {
-public:
-    explicit Arguments(std::string_view rest) {
-        std::size_t i = 0;
-        while (i < rest.size()) {
-            while (i < rest.size() && IsSpace(rest[i])) ++i;
-            const std::size_t start = i;
-            while (i < rest.size() && !IsSpace(rest[i])) ++i;
-            if (i > start) words_.push_back(rest.substr(start, i - start));
-        }
+vcl::TBrushStyle VclStyle(BrushStyle style) {
+    switch (style) {
+        case BrushStyle::Solid: return vcl::bsSolid;
+        case BrushStyle::Clear: return vcl::bsClear;
+        case BrushStyle::Horizontal: return vcl::bsHorizontal;
+        case BrushStyle::Vertical: return vcl::bsVertical;
+        case BrushStyle::FDiagonal: return vcl::bsFDiagonal;
+        case BrushStyle::BDiagonal: return vcl::bsBDiagonal;
+        case BrushStyle::Cross: return vcl::bsCross;
+        case BrushStyle::DiagCross: return vcl::bsDiagCross;
     }
-
-    std::size_t size() const { return words_.size(); }
-
-    // Requires exactly `n` arguments, described by `usage`.
-    void Expect(std::size_t n, const char* usage) const {
-        if (words_.size() != n) throw BadLine(std::string("expected ") + usage);
-    }
-
-    int Int(std::size_t i) const {
-        const std::string_view w = words_[i];
-        int value = 0;
-        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-        if (ec == std::errc::result_out_of_range) throw BadLine("integer out of range: " + std::string(w));
-        if (ec != std::errc() || end != w.data() + w.size()) throw BadLine("not an integer: " + std::string(w));
-        return value;
-    }
-
-    // A plain colour in hex, $00BBGGRR, with an optional leading `$`.
-    vcl::TColor Color(std::size_t i) const {
-        std::string_view w = words_[i];
-        if (!w.empty() && w.front() == '$') w.remove_prefix(1);
-        std::uint32_t value = 0;
-        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value, 16);
-        if (w.empty() || ec != std::errc() || end != w.data() + w.size() || value > 0xFFFFFF)
-            throw BadLine("not a colour (hex 000000 .. FFFFFF): " + std::string(words_[i]));
-        return value;
-    }
-
-    std::string_view Word(std::size_t i) const { return words_[i]; }
-
-private:
-    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-    std::vector<std::string_view> words_;
-};
-
-vcl::TBrushStyle BrushStyleOf(std::string_view name) {
-    struct Entry {
-        std::string_view name;
-        vcl::TBrushStyle style;
-    };
-    static constexpr Entry kStyles[] = {
-        {"solid", vcl::bsSolid},         {"clear", vcl::bsClear},         {"horizontal", vcl::bsHorizontal},
-        {"vertical", vcl::bsVertical},   {"fdiagonal", vcl::bsFDiagonal}, {"bdiagonal", vcl::bsBDiagonal},
-        {"cross", vcl::bsCross},         {"diagcross", vcl::bsDiagCross},
-    };
-    for (const Entry& e : kStyles)
-        if (e.name == name) return e.style;
-    throw BadLine("unknown brush style: " + std::string(name));
+    return vcl::bsSolid;
 }
 
-bool Hatched(vcl::TBrushStyle style) {
-    return style != vcl::bsSolid && style != vcl::bsClear;
+std::vector<vcl::TPoint> VclPoints(std::span<const raster::Point> points) {
+    std::vector<vcl::TPoint> out;
+    out.reserve(points.size());
+    for (const raster::Point& p : points) out.push_back({p.x, p.y});
+    return out;
 }
 
-class Session {
+class CanvasTarget final : public Target {
 public:
-    explicit Session(std::ostream& out) : out_(out) { NewSurface(64, 64); }
+    CanvasTarget(int w, int h) {
+        bitmap_.SetWidth(w);
+        bitmap_.SetHeight(h);
+    }
 
-    void Perform(std::string_view command, const Arguments& args) {
-        vcl::TCanvas* canvas = bitmap_->Canvas();
-        if (command == "surface") {
-            args.Expect(2, "surface W H");
-            NewSurface(args.Int(0), args.Int(1));
-        } else if (command == "fill") {
-            args.Expect(1, "fill C");
-            bitmap_->Surface().fill(args.Color(0));
-        } else if (command == "pen") {
-            args.Expect(2, "pen W C");
-            const int width = args.Int(0);
-            if (width < 0) throw BadLine("pen width must not be negative");
-            canvas->Pen()->SetStyle(vcl::psSolid);
-            canvas->Pen()->SetWidth(width);
-            canvas->Pen()->SetColor(args.Color(1));
-        } else if (command == "mode") {
-            args.Expect(1, "mode copy|xor");
-            if (args.Word(0) == "copy") canvas->Pen()->SetMode(vcl::pmCopy);
-            else if (args.Word(0) == "xor") canvas->Pen()->SetMode(vcl::pmXor);
-            else throw BadLine("unknown mode: " + std::string(args.Word(0)));
-        } else if (command == "moveto") {
-            args.Expect(2, "moveto X Y");
-            canvas->MoveTo(args.Int(0), args.Int(1));
-        } else if (command == "lineto") {
-            args.Expect(2, "lineto X Y");
-            canvas->LineTo(args.Int(0), args.Int(1));
-        } else if (command == "polyline") {
-            if (args.size() % 2 != 0) throw BadLine("expected polyline X1 Y1 X2 Y2 ... (pairs of integers)");
-            std::vector<vcl::TPoint> points;
-            for (std::size_t i = 0; i < args.size(); i += 2) points.push_back({args.Int(i), args.Int(i + 1)});
-            canvas->Polyline(points);
-        } else if (command == "brush") {
-            args.Expect(2, "brush STYLE C");
-            canvas->Brush()->SetStyle(BrushStyleOf(args.Word(0)));
-            canvas->Brush()->SetColor(args.Color(1));
-        } else if (command == "bkmode") {
-            args.Expect(1, "bkmode transparent");
-            if (args.Word(0) == "opaque")
-                throw BadLine("bkmode opaque is not supported: this canvas draws hatches transparently");
-            if (args.Word(0) != "transparent") throw BadLine("unknown background mode: " + std::string(args.Word(0)));
-            transparent_ = true;
-        } else if (command == "bkcolor") {
-            args.Expect(1, "bkcolor C");
-            args.Color(0);
-        } else if (command == "fillrect") {
-            args.Expect(4, "fillrect L T R B");
-            if (Hatched(canvas->Brush()->Style()) && !transparent_)
-                throw BadLine("a hatched brush needs 'bkmode transparent' first (this canvas leaves hatch gaps untouched)");
-            canvas->FillRect(vcl::Rect(args.Int(0), args.Int(1), args.Int(2), args.Int(3)));
-        } else if (command == "pixel") {
-            args.Expect(2, "pixel X Y");
-            const int x = args.Int(0), y = args.Int(1);
-            char text[64];
-            std::snprintf(text, sizeof text, "pixel %d %d %08X\n", x, y, static_cast<unsigned>(canvas->Pixels(x, y)));
-            out_ << text;
-        } else if (command == "dump") {
-            args.Expect(0, "dump");
-            Dump();
-        } else if (!PerformStraight(command, args, canvas) && !PerformCurve(command, args, canvas)) {
-            throw BadLine("unknown command: " + std::string(command));
-        }
+    const raster::Surface& Pixels() const override { return bitmap_.Surface(); }
+    raster::Color Pixel(int x, int y) override { return canvas()->Pixels(x, y); }
+
+    void SetPen(int width, raster::Color c) override {
+        canvas()->Pen()->SetStyle(vcl::psSolid);
+        canvas()->Pen()->SetWidth(width);
+        canvas()->Pen()->SetColor(c);
+    }
+    void SetXor(bool xor_mode) override { canvas()->Pen()->SetMode(xor_mode ? vcl::pmXor : vcl::pmCopy); }
+    void SetBrush(BrushStyle style, raster::Color c) override {
+        canvas()->Brush()->SetStyle(VclStyle(style));
+        canvas()->Brush()->SetColor(c);
+    }
+    void SetWinding(bool winding) override { canvas()->SetPolyFillMode(winding ? vcl::WINDING : vcl::ALTERNATE); }
+
+    void Fill(raster::Color c) override { bitmap_.Surface().fill(c); }
+    void MoveTo(raster::Point p) override { canvas()->MoveTo(p.x, p.y); }
+    void LineTo(raster::Point p) override { canvas()->LineTo(p.x, p.y); }
+    void Polyline(std::span<const raster::Point> points) override { canvas()->Polyline(VclPoints(points)); }
+    void FillRect(raster::Rect r) override { canvas()->FillRect(vcl::Rect(r.left, r.top, r.right, r.bottom)); }
+    void FrameRect(raster::Rect r) override { canvas()->FrameRect(vcl::Rect(r.left, r.top, r.right, r.bottom)); }
+    void Rectangle(raster::Rect r) override { canvas()->Rectangle(r.left, r.top, r.right, r.bottom); }
+    void Polygon(std::span<const raster::Point> points) override { canvas()->Polygon(VclPoints(points)); }
+    void Ellipse(raster::Rect b) override { canvas()->Ellipse(b.left, b.top, b.right, b.bottom); }
+    void RoundRect(raster::Rect b, int corner_w, int corner_h) override {
+        canvas()->RoundRect(b.left, b.top, b.right, b.bottom, corner_w, corner_h);
+    }
+    void Arc(ArcKind kind, raster::Rect b, raster::Point s, raster::Point e) override {
+        if (kind == ArcKind::Arc) canvas()->Arc(b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+        else if (kind == ArcKind::Chord) canvas()->Chord(b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+        else canvas()->Pie(b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
     }
 
 private:
-    // The straight-edged shapes and the polygon fill mode; false for any
-    // other command.
-    bool PerformStraight(std::string_view command, const Arguments& args, vcl::TCanvas* canvas) const {
-        if (command == "fillmode") {
-            args.Expect(1, "fillmode alternate|winding");
-            if (args.Word(0) == "alternate") canvas->SetPolyFillMode(vcl::ALTERNATE);
-            else if (args.Word(0) == "winding") canvas->SetPolyFillMode(vcl::WINDING);
-            else throw BadLine("unknown fill mode: " + std::string(args.Word(0)));
-            return true;
-        }
-        if (command != "framerect" && command != "rectangle" && command != "polygon") return false;
-        if (Hatched(canvas->Brush()->Style()) && !transparent_)
-            throw BadLine("a hatched brush needs 'bkmode transparent' first (this canvas leaves hatch gaps untouched)");
-        if (command == "polygon") {
-            if (args.size() % 2 != 0) throw BadLine("expected polygon X1 Y1 X2 Y2 ... (pairs of integers)");
-            std::vector<vcl::TPoint> points;
-            for (std::size_t i = 0; i < args.size(); i += 2) points.push_back({args.Int(i), args.Int(i + 1)});
-            canvas->Polygon(points);
-            return true;
-        }
-        args.Expect(4, command == "rectangle" ? "rectangle L T R B" : "framerect L T R B");
-        if (command == "rectangle") canvas->Rectangle(args.Int(0), args.Int(1), args.Int(2), args.Int(3));
-        else canvas->FrameRect(vcl::Rect(args.Int(0), args.Int(1), args.Int(2), args.Int(3)));
-        return true;
-    }
-
-    // The curved shapes; false for any other command.
-    bool PerformCurve(std::string_view command, const Arguments& args, vcl::TCanvas* canvas) const {
-        const bool arc = command == "arc", chord = command == "chord", pie = command == "pie";
-        if (command != "ellipse" && command != "roundrect" && !arc && !chord && !pie) return false;
-        if (!arc && Hatched(canvas->Brush()->Style()) && !transparent_)
-            throw BadLine("a hatched brush needs 'bkmode transparent' first (this canvas leaves hatch gaps untouched)");
-        if (command == "ellipse") {
-            args.Expect(4, "ellipse L T R B");
-            canvas->Ellipse(args.Int(0), args.Int(1), args.Int(2), args.Int(3));
-        } else if (command == "roundrect") {
-            args.Expect(6, "roundrect L T R B W H");
-            canvas->RoundRect(args.Int(0), args.Int(1), args.Int(2), args.Int(3), args.Int(4), args.Int(5));
-        } else {
-            args.Expect(8, "arc|chord|pie L T R B X1 Y1 X2 Y2");
-            int v[8];
-            for (std::size_t i = 0; i < 8; ++i) v[i] = args.Int(i);
-            if (arc) canvas->Arc(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-            else if (chord) canvas->Chord(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-            else canvas->Pie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-        }
-        return true;
-    }
-
-    void NewSurface(int w, int h) {
-        if (w < 0 || h < 0) throw BadLine("surface size must not be negative");
-        if (static_cast<std::int64_t>(w) * h > kMaxPixels) throw BadLine("surface too large");
-        auto bitmap = std::make_unique<vcl::TBitmap>();
-        bitmap->SetWidth(w);
-        bitmap->SetHeight(h);
-        bitmap_ = std::move(bitmap);
-        transparent_ = false;
-    }
-
-    void Dump() {
-        const raster::Surface& s = bitmap_->Surface();
-        out_ << "dump " << s.width() << ' ' << s.height() << '\n';
-        std::string row;
-        char cell[8];
-        for (int y = 0; y < s.height(); ++y) {
-            row.clear();
-            const raster::Color* line = s.scanline(y);
-            for (int x = 0; x < s.width(); ++x) {
-                std::snprintf(cell, sizeof cell, x ? " %06X" : "%06X", static_cast<unsigned>(line[x]));
-                row += cell;
-            }
-            row += '\n';
-            out_ << row;
-        }
-    }
-
-    std::ostream& out_;
-    std::unique_ptr<vcl::TBitmap> bitmap_;
-    // A fresh device context draws hatch gaps in the background colour.
-    bool transparent_ = false;
+    vcl::TCanvas* canvas() const { return bitmap_.Canvas(); }
+    vcl::TBitmap bitmap_;
 };
 
 }  // namespace
 
 int Run(std::istream& in, std::ostream& out, std::ostream& err) {
-    Session session(out);
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
-        std::string_view text = line;
-        const std::size_t start = text.find_first_not_of(" \t\r\v\f");
-        if (start == std::string_view::npos || text[start] == '#') continue;
-        text.remove_prefix(start);
-        const std::size_t end = text.find_first_of(" \t\r\v\f");
-        const std::string_view command = text.substr(0, end);
-        const Arguments args(end == std::string_view::npos ? std::string_view{} : text.substr(end));
-        try {
-            session.Perform(command, args);
-        } catch (const BadLine& e) {
-            out.flush();
-            err << "canvas-replay: line " << number << ": " << e.what() << ": " << line << '\n';
-            return 2;
-        }
-        out.flush();
-    }
-    return 0;
+    return Run(in, out, err, [](int w, int h) -> std::unique_ptr<Target> { return std::make_unique<CanvasTarget>(w, h); });
 }
 
 }  // namespace canvas_replay

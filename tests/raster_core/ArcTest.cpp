@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -131,7 +132,7 @@ std::vector<Point> Rays(const Box& b) {
     std::vector<Point> rays;
     const i64 cx = b.left + b.w / 2, cy = b.top + b.h / 2;
     for (int i = 0; i < 16; ++i) {
-        const double angle = i * 22.5 * M_PI / 180;
+        const double angle = i * 22.5 * std::numbers::pi / 180;
         rays.push_back({static_cast<int>(cx + std::lround(b.w * std::cos(angle))),
                         static_cast<int>(cy - std::lround(b.h * std::sin(angle)))});
     }
@@ -190,7 +191,7 @@ std::vector<Point> Views(const Box& b, const Surface& whole) {
     std::vector<Point> views;
     const double cx = b.left + b.w / 2.0, cy = b.top + b.h / 2.0;
     for (int i = 0; i < 16; ++i) {
-        const double angle = i * 22.5 * M_PI / 180, c = std::cos(angle), s = -std::sin(angle);
+        const double angle = i * 22.5 * std::numbers::pi / 180, c = std::cos(angle), s = -std::sin(angle);
         const double x = cx + (b.w / 2.0) * c, y = cy + (b.h / 2.0) * s;
         views.push_back(Aligned(x - 20, y - 16, whole));
         // The view's near edge just past the outline.
