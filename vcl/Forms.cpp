@@ -25,7 +25,7 @@ TForm::~TForm() {
 }
 
 TPoint TForm::FrameSize() const {
-    return {kFrameWidth, kFrameHeight + (menu_ ? kMenuBarHeight : 0)};
+    return {kFrameWidth, kFrameHeight + (menu_ ? MenuBarHeight() : 0)};
 }
 
 void TForm::SetMenu(TMainMenu* value) {

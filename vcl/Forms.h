@@ -141,7 +141,7 @@ public:
     void SetPosition(TPosition value) { position_ = value; }
 
     // The menu bar above the client area (vcl/Menus.h): with one the client
-    // area is kMenuBarHeight lower, Width and Height staying. A menu of
+    // area is MenuBarHeight() lower, Width and Height staying. A menu of
     // the same owner; it is let go when released.
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* value);

@@ -168,9 +168,13 @@ private:
 };
 
 // The widget set's menus. A menu bar shows in `form`'s window above its
-// client area, kMenuBarHeight high; nullptr takes it away.
-inline constexpr int kMenuBarHeight = 20;
+// client area, MenuBarHeight() high; nullptr takes it away.
 void SetNativeMenuBar(TWinControl* form, TMainMenu* menu);
+// The platform's menu bar height, the least a bar takes.
+inline constexpr int kMenuBarHeight = 20;
+// The height of a form's menu bar: as high as the window system's style
+// draws one, kMenuBarHeight at least (and without a window system).
+int MenuBarHeight();
 // Shows `menu` at a screen point, or at a client point of `control`, and
 // returns once it closed.
 void PopupNativeMenu(TPopupMenu* menu, int x, int y);

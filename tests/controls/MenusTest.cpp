@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "Support.h"
+#include "tests/support/Pump.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/streaming/Streaming.h"
@@ -203,6 +207,49 @@ TEST_F(MenuBar, ChoosingAnItemClicksIt) {
     exit->SetEnabled(false);
     FileMenu()->actions()[2]->trigger();
     EXPECT_EQ(listener.log.size(), 1u);
+}
+
+// A style that draws taller bars gets them: the client area moves down
+// by the style's height, and the bar's items stay where a click finds them.
+TEST_F(MenuBar, IsAsHighAsTheStyleDrawsIt) {
+    const QString before = QApplication::style()->name();
+    QStyle* adwaita = QStyleFactory::create(QStringLiteral("Adwaita"));
+    if (!adwaita) GTEST_SKIP() << "the Adwaita style is not installed (package adwaita-qt6)";
+    QApplication::setStyle(adwaita);
+    QMenuBar probe;
+    probe.addMenu(QStringLiteral("&File"));
+    const int styled = probe.sizeHint().height();
+    EXPECT_EQ(MenuBarHeight(), std::max(kMenuBarHeight, styled));
+    form->SetMenu(menu);
+    EXPECT_EQ(form->ClientHeight(), 300 - MenuBarHeight());
+    ASSERT_NE(Bar(), nullptr);
+    EXPECT_EQ(Bar()->geometry(), QRect(0, 0, 400, MenuBarHeight()));
+    const QRect title = Bar()->actionGeometry(Bar()->actions()[0]);
+    EXPECT_LE(title.bottom(), Bar()->height() - 1) << "the title lies inside the bar";
+    QTest::mouseClick(Bar(), Qt::LeftButton, {}, title.center());
+    EXPECT_TRUE(test_support::PumpUntil([&] { return FileMenu() && FileMenu()->isVisible(); })) << "a click opens the menu";
+    if (FileMenu()) FileMenu()->close();
+    form->SetMenu(nullptr);
+    QApplication::setStyle(QStyleFactory::create(before));
+    EXPECT_EQ(MenuBarHeight(), kMenuBarHeight);
+}
+
+// Opened with the mouse and closed with Esc, a menu leaves the bar
+// holding the keys; the form's shortcuts still work then.
+TEST_F(MenuBar, AShortcutWorksAfterEscClosedAMenu) {
+    form->SetMenu(menu);
+    Settle();
+    NativeOf(form)->activateWindow();
+    const QRect title = Bar()->actionGeometry(Bar()->actions()[0]);
+    QTest::mouseClick(Bar(), Qt::LeftButton, {}, title.center());
+    ASSERT_TRUE(test_support::PumpUntil([&] { return FileMenu() && FileMenu()->isVisible(); }));
+    QTest::keyClick(FileMenu(), Qt::Key_Escape);
+    ASSERT_TRUE(test_support::PumpUntil([&] { return !FileMenu()->isVisible(); }));
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : NativeOf(form);
+    QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(listener.log.size(), 1u) << "Ctrl+Q did nothing";
+    EXPECT_EQ(listener.log[0].second, exit);
 }
 
 class KeyWatcher : public TObject {

@@ -89,6 +89,18 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended after No"
 [ "$(black)" -gt 800 ] || fail "the drawing went after No"
 echo "e2e: Ctrl+Q asked \"Discard the drawing?\" and No kept the drawing"
 
+# A menu opened with the mouse and closed with Esc leaves the bar holding
+# the keys; Ctrl+Q still asks.
+xdotool mousemove --window "$window" 18 $((bar / 2)) click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key ctrl+q
+box=$(question)
+xdotool windowfocus --sync "$box" key Escape
+no_question
+echo "e2e: Ctrl+Q works after Esc closed a menu"
+
 close_window
 box=$(question)
 xdotool windowfocus --sync "$box" key Return

@@ -3,12 +3,16 @@
 // framework's (the form takes them before any key event); the menus only
 // show their text.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 #include "vcl/Menus.h"
@@ -137,21 +141,44 @@ public:
         setObjectName(kBarName);
         bar_->setProperty(WindowHandle::kNotClient, true);
         bar_->setNativeMenuBar(false);
-        bar_->setGeometry(0, 0, window->width(), kMenuBarHeight);
+        bar_->setGeometry(0, 0, window->width(), MenuBarHeight());
         bar_->show();
         window->installEventFilter(this);
+        bar_->installEventFilter(this);
+        // Where the keys went before the bar took them.
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+            if (now && now == bar_ && before && before != bar_) focus_before_ = before;
+        });
     }
     ~MenuBarBinding() override { delete bar_.data(); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize && bar_) bar_->setGeometry(0, 0, window_->width(), kMenuBarHeight);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Resize && bar_)
+            bar_->setGeometry(0, 0, window_->width(), MenuBarHeight());
+        if (watched == bar_ && event->type() == QEvent::KeyPress) return ShortCutOnBar(static_cast<QKeyEvent*>(event));
         return false;
     }
 
 private:
+    // A menu closed with Esc leaves the bar holding the keys, its first
+    // item marked; a shortcut typed then (Ctrl+Q) is the form's, as before
+    // the menu opened: the keys go back where they were, and it with them.
+    bool ShortCutOnBar(QKeyEvent* key) {
+        if (!(key->modifiers() & Qt::ControlModifier)) return false;
+        QWidget* target = focus_before_ && focus_before_->window() == window_ ? focus_before_.data() : window_;
+        // Losing the focus ends the bar's keyboard mode.
+        target->setFocus(Qt::ShortcutFocusReason);
+        if (bar_->hasFocus()) bar_->clearFocus();
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                       key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(target, &copy);
+        return true;
+    }
+
     QWidget* window_;
     QPointer<QMenuBar> bar_;
+    QPointer<QWidget> focus_before_;
     MenuBuilder builder_;
 };
 
@@ -161,13 +188,27 @@ private:
 
 namespace vcl {
 
+int MenuBarHeight() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return kMenuBarHeight;
+    // Asked on every look at a form's client area: worked out once a style.
+    static QPointer<QStyle> measured;
+    static int height = kMenuBarHeight;
+    if (measured != QApplication::style()) {
+        measured = QApplication::style();
+        QMenuBar bar;
+        bar.addMenu(QStringLiteral("&File"));
+        height = std::max(kMenuBarHeight, bar.sizeHint().height());
+    }
+    return height;
+}
+
 void SetNativeMenuBar(TWinControl* form, TMainMenu* menu) {
     auto* handle = dynamic_cast<qt::WindowHandle*>(form->Handle());
     if (!handle) return;
     QWidget* window = handle->Widget();
     delete window->findChild<QObject*>(qt::kBarName, Qt::FindDirectChildrenOnly);
     if (menu) new qt::MenuBarBinding(window, menu);
-    handle->SetClientTop(menu ? kMenuBarHeight : 0);
+    handle->SetClientTop(menu ? MenuBarHeight() : 0);
 }
 
 void PopupNativeMenu(TPopupMenu* menu, int x, int y) {
