@@ -36,7 +36,12 @@ inline void Paint(vcl::TBitmap& bitmap, int width, int height) {
     bitmap.SetHeight(height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap.Canvas()->SetPixels(x, y, static_cast<vcl::TColor>((x * 0x3A5B17 + y * 0x1D0C93) & 0xFFFFFF));
+            // Worked out unsigned: the products pass the int's range from
+            // some 560 pixels on.
+            bitmap.Canvas()->SetPixels(
+                x, y,
+                static_cast<vcl::TColor>((static_cast<std::uint32_t>(x) * 0x3A5B17u + static_cast<std::uint32_t>(y) * 0x1D0C93u) &
+                                         0xFFFFFFu));
 }
 
 inline bool SamePixels(const raster::Surface& a, const raster::Surface& b) {
