@@ -2,13 +2,13 @@
 // (its header and chunks, PngChunks.h) and coded by the image codec the
 // window layer installs.
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <vector>
 
 #include "vcl/Graphics.h"
 #include "vcl/PictureFile.h"
 #include "vcl/PngChunks.h"
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -28,8 +28,7 @@ constexpr std::uint32_t kBiBitfields = 3;
 bool IsPngName(const std::string& fileName) {
     constexpr std::string_view kPng = ".png";
     if (fileName.size() < kPng.size()) return false;
-    return std::equal(kPng.begin(), kPng.end(), fileName.end() - kPng.size(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return SameText(std::string_view(fileName).substr(fileName.size() - kPng.size()), kPng);
 }
 
 TImageCodec& Codec(const std::string& fileName) {
