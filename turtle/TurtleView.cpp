@@ -1,5 +1,6 @@
 // The turtle view: construction, clearing, painting, scrolling around the
 // centred view and mouse coordinates in world terms.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -8,6 +9,7 @@
 
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
+#include "vcl/Forms.h"
 #include "vcl/Windows.h"
 
 using namespace turtle_module;
@@ -63,8 +65,14 @@ TTurtle::TTurtle(vcl::TComponent* owner) : vcl::TScrollingWinControl(owner) {
     // Here rather than in a static initializer of its own file, which a
     // static library would leave out of programs that never name it.
     RegisterTurtleClasses();
+    // As large as the largest screen, so that a window on any of them
+    // shows picture all over (the primary screen where none is known).
     FCanvasWidth = vcl::GetSystemMetrics(vcl::SM_CXSCREEN);
     FCanvasHeight = vcl::GetSystemMetrics(vcl::SM_CYSCREEN);
+    for (int i = 0; i < vcl::Screen->MonitorCount(); ++i) {
+        FCanvasWidth = std::max(FCanvasWidth, vcl::Screen->Monitors(i)->Width());
+        FCanvasHeight = std::max(FCanvasHeight, vcl::Screen->Monitors(i)->Height());
+    }
     CanvasRect = vcl::Rect(0, 0, FCanvasWidth, FCanvasHeight);
     FTurtleHeight = 12;
     SetWidth(150);

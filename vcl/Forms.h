@@ -279,6 +279,43 @@ private:
 
 extern TApplication* Application;
 
+// One screen attached to the computer, as it stood when Screen was asked.
+class TMonitor {
+public:
+    TMonitor(int number, const TRect& bounds, bool primary) : number_(number), bounds_(bounds), primary_(primary) {}
+    int MonitorNum() const { return number_; }
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
+    int Width() const { return bounds_.Width(); }
+    int Height() const { return bounds_.Height(); }
+    TRect BoundsRect() const { return bounds_; }
+    bool Primary() const { return primary_; }
+
+private:
+    int number_;
+    TRect bounds_;
+    bool primary_;
+};
+
+// The screens: Width and Height are the primary one's (as
+// GetSystemMetrics answers); MonitorCount looks at the screens anew, and
+// Monitors gives them as that last look found them, the primary first.
+class TScreen : public TComponent {
+public:
+    using TComponent::TComponent;
+    int Width() const;
+    int Height() const;
+    int MonitorCount() const;
+    // 0 .. MonitorCount() - 1; nullptr beyond.
+    const TMonitor* Monitors(int index) const;
+
+private:
+    void Refresh() const;
+    mutable std::vector<TMonitor> monitors_;
+};
+
+extern TScreen* Screen;
+
 namespace detail {
 bool RegisterForms();
 inline const bool forms_registered = RegisterForms();

@@ -88,6 +88,8 @@ public:
     virtual void Post(std::function<void()> call) = 0;
 
     virtual TPoint ScreenSize() = 0;
+    // Every screen attached, in desktop coordinates, the primary first.
+    virtual std::vector<TRect> MonitorRects() = 0;
     virtual std::string ApplicationName() = 0;
     // A modal error box with an OK button showing `text` as plain text.
     virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;

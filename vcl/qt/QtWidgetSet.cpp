@@ -70,6 +70,20 @@ public:
         return {size.width(), size.height()};
     }
 
+    std::vector<TRect> MonitorRects() override {
+        std::vector<TRect> rects;
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect g = screen->geometry();
+            const TRect r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+            if (screen == primary)
+                rects.insert(rects.begin(), r);
+            else
+                rects.push_back(r);
+        }
+        return rects;
+    }
+
     std::string ApplicationName() override { return QCoreApplication::applicationName().toStdString(); }
 
     void ShowErrorBox(const std::string& title, const std::string& text) override {
