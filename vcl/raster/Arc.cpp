@@ -22,11 +22,11 @@
 #include <span>
 #include <vector>
 
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Curves.h"
 #include "vcl/raster/Edges.h"
 #include "vcl/raster/Ellipse.h"
-#include "vcl/raster/RasterOps.h"
-#include "vcl/raster/Spans.h"
+#include "vcl/raster/Int128.h"
 #include "vcl/raster/ThinLine.h"
 
 namespace raster {
@@ -336,21 +336,19 @@ void fill_closed(std::span<const Point> points, Filler& filler) {
         const std::size_t n = start[static_cast<std::size_t>(y - top) + 1] - start[static_cast<std::size_t>(y - top)];
         for (std::size_t i = 1; i < n; ++i)
             for (std::size_t j = i; j > 0 && row[j - 1] > row[j]; --j) std::swap(row[j - 1], row[j]);
-        for (std::size_t i = 0; i + 1 < n; i += 2) filler.fill_span(y, Span{row[i], row[i + 1]});
+        for (std::size_t i = 0; i + 1 < n; i += 2) filler.row(y, Span{row[i], row[i + 1]});
     }
 }
 
 // The thin pen along the arc, each stretch through the draw op on its own,
 // as the walk passes each pixel: twice where it passes twice.
 Rect thin_arc(Surface& s, DrawOp op, const ArcOutline& arc, const std::vector<RowRun>& runs, Color c) {
-    return detail::with_op(op, [&](auto tag) {
-        detail::SpanFiller<decltype(tag)::value> pen(s, c);
-        for (const RowRun& r : runs) {
-            const i64 y = arc.row(r);
-            if (y >= pen.top() && y < pen.bottom()) pen.fill_span(y, arc.span(r));
-        }
-        return pen.touched();
-    });
+    detail::Blitter pen(s, op, c);
+    for (const RowRun& r : runs) {
+        const i64 y = arc.row(r);
+        if (y >= pen.top() && y < pen.bottom()) pen.row(y, arc.span(r));
+    }
+    return pen.touched();
 }
 
 }  // namespace

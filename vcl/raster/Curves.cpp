@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "vcl/raster/Compiler.h"
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Curves.h"
 #include "vcl/raster/Ellipse.h"
 #include "vcl/raster/RasterOps.h"
@@ -224,19 +224,19 @@ void fill_row_of(const RoundedBox& box, Filler& filler, i64 y) {
     const Run* r = box.below(y);
     if (!r) r = box.above(y);
     if (r)
-        filler.fill_span(y, Span{box.left(r->first), box.right(r->first) + 1});
+        filler.row(y, Span{box.left(r->first), box.right(r->first) + 1});
     else if (box.on_side(y))
-        filler.fill_span(y, Span{box.left(0), box.right(0) + 1});
+        filler.row(y, Span{box.left(0), box.right(0) + 1});
 }
 
 // A left and a right run of row y, one span where they meet.
 template <class Filler>
 void fill_pair(Filler& filler, i64 y, Span l, Span r) {
     if (l.right >= r.left) {
-        filler.fill_span(y, Span{l.left, std::max(l.right, r.right)});
+        filler.row(y, Span{l.left, std::max(l.right, r.right)});
     } else {
-        filler.fill_span(y, l);
-        filler.fill_span(y, r);
+        filler.row(y, l);
+        filler.row(y, r);
     }
 }
 
@@ -255,28 +255,45 @@ void outline_row(const RoundedBox& box, Filler& filler, i64 y) {
         return;
     }
     if (box.is_end(r))
-        filler.fill_span(y, Span{box.left(r->first), box.right(r->first) + 1});
+        filler.row(y, Span{box.left(r->first), box.right(r->first) + 1});
     else
         pair(Span{box.left(r->first), box.left(r->last) + 1}, Span{box.right(r->last), box.right(r->first) + 1});
     if (low && high)
         pair(Span{box.left(r->first) + 1, box.left(r->last) + 1}, Span{box.right(r->last), box.right(r->first)});
 }
 
-// Rows known to lie on the surface, each in one pass with no clipping:
-// the pen where it lands, the brush between. The surface's fields are
-// copied, as the pixels are written through pointers the compiler cannot
-// tell from them.
-template <DrawOp Op>
-struct UnclippedRows {
-    Color* pixels;
-    i64 width;
-    Color pen, brush;
-    RASTER_ALWAYS_INLINE void operator()(i64 y, const RoundedBox::Row& r) const {
-        Color* line = pixels + y * width;
-        detail::paint_span<Op>(line + r.left, r.inner_left - r.left, pen);
-        detail::paint_span<Op>(line + r.inner_left, r.inner_right - r.inner_left, brush);
-        detail::paint_span<Op>(line + r.inner_right, r.right - r.inner_right, pen);
+// Rows known to lie on the surface, each pixel painted once: the pen
+// where it lands, the brush between, handed to the pen's and the brush's
+// blitters a set of rows at a time.
+class PenAndBrushRows {
+public:
+    PenAndBrushRows(detail::Blitter& pen, detail::Blitter& brush) : pen_(pen), brush_(brush) {}
+    ~PenAndBrushRows() { flush(); }
+
+    void operator()(i64 y, const RoundedBox::Row& r) {
+        if (n_ > 0 && y != first_ + static_cast<i64>(n_)) flush();
+        if (n_ == 0) first_ = y;
+        left_[n_] = {r.left, r.inner_left};
+        inner_[n_] = {r.inner_left, r.inner_right};
+        right_[n_] = {r.inner_right, r.right};
+        if (++n_ == kSet) flush();
     }
+
+private:
+    void flush() {
+        if (n_ == 0) return;
+        pen_.rows(first_, std::span<const Span>(left_.data(), n_));
+        brush_.rows(first_, std::span<const Span>(inner_.data(), n_));
+        pen_.rows(first_, std::span<const Span>(right_.data(), n_));
+        n_ = 0;
+    }
+
+    static constexpr std::size_t kSet = 64;
+    detail::Blitter& pen_;
+    detail::Blitter& brush_;
+    i64 first_ = 0;
+    std::size_t n_ = 0;
+    std::array<Span, kSet> left_, inner_, right_;
 };
 
 Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const ShapeStyle& style) {
@@ -296,27 +313,27 @@ Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const Sha
     if (first >= last) return {};
     box.load(box.rows_below(first, last), box.rows_above(first, last));
     const bool inside = b.left >= 0 && b.left + b.w <= s.width() && box.top() >= 0 && box.bottom() <= s.height();
-    return detail::with_op(op, [&](auto tag) {
-        constexpr DrawOp kOp = decltype(tag)::value;
-        if (detail::kOverwrites<kOp> && inside && style.hatch == Hatch::None && style.filled && style.outlined) {
-            // Wholly on the surface, and only a pixel's last painting
-            // shows: each row in one pass, each pixel painted once, by the
-            // pen where it lands and by the brush between.
-            box.each_row(UnclippedRows<kOp>{s.data(), s.width(), style.pen, style.brush});
-            return Rect{static_cast<int>(b.left), static_cast<int>(first), static_cast<int>(b.left + b.w),
-                        static_cast<int>(last)};
+    if (detail::overwrites(op) && inside && style.hatch == Hatch::None && style.filled && style.outlined) {
+        // Wholly on the surface, and only a pixel's last painting shows:
+        // each pixel painted once, by the pen where it lands and by the
+        // brush between.
+        detail::Blitter pen(s, op, style.pen), brush(s, op, style.brush);
+        {
+            PenAndBrushRows rows(pen, brush);
+            box.each_row(rows);
         }
-        Rect touched;
-        if (style.filled) {
-            detail::SpanFiller<kOp> brush(s, style.brush, style.hatch);
-            for (i64 y = first; y < last; ++y) fill_row_of(box, brush, y);
-            touched = brush.touched();
-        }
-        if (!style.outlined) return touched;
-        detail::SpanFiller<kOp> pen(s, style.pen);
-        for (i64 y = first; y < last; ++y) outline_row(box, pen, y);
-        return touched.united(pen.touched());
-    });
+        return pen.touched().united(brush.touched());
+    }
+    Rect touched;
+    if (style.filled) {
+        detail::Blitter brush(s, op, style.brush, style.hatch);
+        for (i64 y = first; y < last; ++y) fill_row_of(box, brush, y);
+        touched = brush.touched();
+    }
+    if (!style.outlined) return touched;
+    detail::Blitter pen(s, op, style.pen);
+    for (i64 y = first; y < last; ++y) outline_row(box, pen, y);
+    return touched.united(pen.touched());
 }
 
 // Boxes beyond the exact arithmetic's reach are drawn as nothing.

@@ -14,8 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Painter.h"
-#include "vcl/raster/Spans.h"
 
 namespace raster {
 
@@ -79,7 +79,7 @@ public:
             while (x < r && row[x]) ++x;
             const i64 start = x;
             while (x < r && !row[x]) ++x;
-            if (x > start) filler.fill_span(y, Span{start, x});
+            if (x > start) filler.row(y, Span{start, x});
         }
     }
 
@@ -88,29 +88,28 @@ private:
     Surface mask_;
 };
 
-// A filler that passes on only what a stroke leaves of each span.
-template <class Filler>
+// A filler with the blitter's entry points that passes on only what a
+// stroke leaves of each span.
 class OutsideStroke {
 public:
-    OutsideStroke(Filler& filler, const StrokeMask& mask) : filler_(filler), mask_(mask) {}
+    OutsideStroke(Blitter& filler, const StrokeMask& mask) : filler_(filler), mask_(mask) {}
     i64 top() const { return filler_.top(); }
     i64 bottom() const { return filler_.bottom(); }
-    void fill_span(i64 y, Span sp) { mask_.fill_outside(filler_, y, sp); }
-    template <class SpanOf>
-    void fill_rows(i64 first, i64 last, SpanOf&& span_of) {
-        for (i64 y = first; y < last; ++y) fill_span(y, span_of(y));
+    void row(i64 y, Span sp) { mask_.fill_outside(filler_, y, sp); }
+    void row(i64 y, std::span<Span> spans) {
+        for (const Span& sp : spans) row(y, sp);
     }
-    void fill_row(i64 y, std::span<Span> spans) {
-        for (const Span& sp : spans) fill_span(y, sp);
+    void rows(i64 first, std::span<const Span> spans) {
+        for (std::size_t i = 0; i < spans.size(); ++i) row(first + static_cast<i64>(i), spans[i]);
     }
 
 private:
-    Filler& filler_;
+    Blitter& filler_;
     const StrokeMask& mask_;
 };
 
 // Draws a shape outlined by the polyline through `path` and filled by
-// `fill(filler)`, which hands the inside to a span filler row by row within
+// `fill(filler)`, which hands the inside to a blitter row by row within
 // [filler.top(), filler.bottom()) and never beyond the rows [first, last):
 // the brush first, then a thin pen segment by segment or a wide one as one
 // stroke, the brush kept off a wide stroke.
@@ -122,16 +121,14 @@ Rect draw_outlined(Surface& s, DrawOp op, std::span<const Point> path, const Sha
         const i64 top = std::max<i64>(first, 0), bottom = std::min<i64>(last, s.height());
         std::optional<StrokeMask> mask;
         if (style.outlined && style.pen_width > 1 && top < bottom) mask.emplace(s, top, bottom, path, style.pen_width);
-        touched = with_op(op, [&](auto tag) {
-            SpanFiller<decltype(tag)::value> filler(s, style.brush, style.hatch);
-            if (mask) {
-                OutsideStroke<decltype(filler)> outside(filler, *mask);
-                fill(outside);
-            } else {
-                fill(filler);
-            }
-            return filler.touched();
-        });
+        Blitter filler(s, op, style.brush, style.hatch);
+        if (mask) {
+            OutsideStroke outside(filler, *mask);
+            fill(outside);
+        } else {
+            fill(filler);
+        }
+        touched = filler.touched();
     }
     if (!style.outlined) return touched;
     Painter painter(s);

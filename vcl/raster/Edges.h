@@ -1,6 +1,6 @@
 #pragma once
-// Straight edges, and the polygon made of them, as rows of spans for the
-// span filler (vcl/raster/Spans.h).
+// Straight edges, and the polygon made of them, as rows of spans for a
+// blitter (vcl/raster/Blitter.h).
 //
 // The one sampling convention of every straight-edged outline: row y is
 // sampled at y, and an edge crosses it at ceil(x). A span reaches from one
@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <span>
 
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Compiler.h"
 #include "vcl/raster/InPlace.h"
 #include "vcl/raster/Painter.h"
-#include "vcl/raster/RasterOps.h"
-#include "vcl/raster/Spans.h"
+#include "vcl/raster/Int128.h"
 
 namespace raster::detail {
 
@@ -107,30 +107,14 @@ RASTER_ALWAYS_INLINE inline Span span_between(Crossing& a, Crossing& b) {
     return xa < xb ? Span{xa, xb} : Span{xb, xa};
 }
 
-// Rows [first, last) between the crossings a and b, stepped on, through
-// any filler: each row clipped as it comes.
+// Rows [first, last) between the crossings a and b, stepped on.
 template <class Filler>
 RASTER_ALWAYS_INLINE inline void fill_between(Filler& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
-    filler.fill_rows(first, last, [&](i64) { return span_between(a, b); });
-}
-
-// Through the span filler itself, rows that lie within the surface go by
-// its loop that clips and tracks nothing. Each crossing moves one way, so
-// the rows' columns reach as far as those of the first and last row; when
-// neither of those is empty, they are the columns the rows fill.
-template <DrawOp Op>
-RASTER_ALWAYS_INLINE inline void fill_between(SpanFiller<Op>& filler, i64 first, i64 last, Crossing& a, Crossing& b) {
-    const i64 a0 = a.x, b0 = b.x, a1 = a.ahead(last - 1 - first), b1 = b.ahead(last - 1 - first);
-    const Span box{std::min({a0, b0, a1, b1}), std::max({a0, b0, a1, b1})};
-    if (a0 != b0 && a1 != b1 && box.left >= 0 && box.right <= filler.width()) {
-        filler.fill_rows_within(first, last, box, [&](i64) { return span_between(a, b); });
-        return;
-    }
-    filler.fill_rows(first, last, [&](i64) { return span_between(a, b); });
+    fill_rows(filler, first, last, [&](i64) { return span_between(a, b); });
 }
 
 // A closed polygon, its last point joined back to the first, as rows of
-// spans for the filler.
+// spans for a blitter.
 class EdgeList {
 public:
     explicit EdgeList(std::span<const Point> points);
@@ -195,7 +179,7 @@ private:
         for (std::size_t i = 0; i + 1 < active_.size(); ++i) {
             winding += mode == FillMode::Alternate ? 1 : active_[i].direction;
             const bool inside = mode == FillMode::Alternate ? (winding & 1) != 0 : winding != 0;
-            if (inside && active_[i].at.x < active_[i + 1].at.x) filler.fill_span(row, {active_[i].at.x, active_[i + 1].at.x});
+            if (inside && active_[i].at.x < active_[i + 1].at.x) filler.row(row, Span{active_[i].at.x, active_[i + 1].at.x});
         }
     }
 

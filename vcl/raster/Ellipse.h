@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "vcl/raster/RasterOps.h"
+#include "vcl/raster/Int128.h"
 
 namespace raster::detail {
 

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Edges.h"
-#include "vcl/raster/RasterOps.h"
-#include "vcl/raster/Spans.h"
 #include "vcl/raster/ThinLine.h"
 #include "vcl/raster/WidePen.h"
 
@@ -17,17 +16,10 @@ namespace raster {
 namespace {
 
 // The half-open r, clipped, as one span a row.
-template <DrawOp Op>
-Rect fill_box(Surface& s, Rect r, Color c, Hatch hatch) {
+Rect fill_box(Surface& s, DrawOp op, Rect r, Color c, Hatch hatch) {
     const Rect clip = r.intersected(s.rect());
-    if (hatch == Hatch::None && !clip.empty() && clip.left == 0 && clip.right == s.width()) {
-        // Whole rows lie end to end: one run over all of them (a clear of
-        // the surface), with no row's start and end to handle.
-        detail::paint_span<Op>(s.scanline(clip.top), std::ptrdiff_t{clip.width()} * clip.height(), c);
-        return clip;
-    }
-    detail::SpanFiller<Op> filler(s, c, hatch);
-    for (int y = clip.top; y < clip.bottom; ++y) filler.fill_span(y, {clip.left, clip.right});
+    detail::Blitter filler(s, op, c, hatch);
+    detail::fill_rows(filler, clip.top, clip.bottom, [&](detail::i64) { return detail::Span{clip.left, clip.right}; });
     return filler.touched();
 }
 
@@ -55,21 +47,19 @@ Rect Painter::fill_rect(Rect r, Color c, Hatch hatch) {
     };
     const auto [left, right] = order(r.left, r.right);
     const auto [top, bottom] = order(r.top, r.bottom);
-    return fill_box<DrawOp::CopyPen>(target_, {left, top, right, bottom}, c, hatch);
+    return fill_box(target_, DrawOp::CopyPen, {left, top, right, bottom}, c, hatch);
 }
 
 Rect Painter::paint_rect(Rect r, Color c, Hatch hatch) {
-    return detail::with_op(op_, [&](auto tag) { return fill_box<decltype(tag)::value>(target_, r, c, hatch); });
+    return fill_box(target_, op_, r, c, hatch);
 }
 
 Rect Painter::fill_polygon(std::span<const Point> points, FillMode mode, Color c, Hatch hatch) {
     if (points.size() < 3) return {};
     detail::EdgeList edges(points);
-    return detail::with_op(op_, [&](auto tag) {
-        detail::SpanFiller<decltype(tag)::value> filler(target_, c, hatch);
-        edges.fill(filler, mode);
-        return filler.touched();
-    });
+    detail::Blitter filler(target_, op_, c, hatch);
+    edges.fill(filler, mode);
+    return filler.touched();
 }
 
 Rect Painter::blit(const Surface& src, Point dest) {
@@ -90,9 +80,9 @@ Rect Painter::blit(const Surface& src, Point dest) {
 
 Rect Painter::plot(int x, int y, Color c) {
     if (!target_.rect().contains(x, y)) return {};
-    Color& p = target_.scanline(y)[x];
-    detail::with_op(op_, [&](auto tag) { p = detail::apply<decltype(tag)::value>(c, p); });
-    return {x, y, x + 1, y + 1};
+    detail::Blitter pixel(target_, op_, c);
+    pixel.row(y, detail::Span{x, detail::i64{x} + 1});
+    return pixel.touched();
 }
 
 }  // namespace raster

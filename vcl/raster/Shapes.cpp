@@ -4,9 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Edges.h"
-#include "vcl/raster/RasterOps.h"
-#include "vcl/raster/Spans.h"
 
 namespace raster {
 
@@ -24,13 +23,11 @@ Rect draw_box(Surface& s, DrawOp op, const Box& b, const ShapeStyle& style) {
     Rect touched;
     if (style.filled) {
         const i64 left = b.left + before, right = b.left + b.w - after;
-        touched = with_op(op, [&](auto tag) {
-            SpanFiller<decltype(tag)::value> filler(s, style.brush, style.hatch);
-            const i64 first = std::max(b.top + before, filler.top());
-            const i64 last = std::min(b.top + b.h - after, filler.bottom());
-            for (i64 y = first; y < last && left < right; ++y) filler.fill_span(y, Span{left, right});
-            return filler.touched();
-        });
+        Blitter filler(s, op, style.brush, style.hatch);
+        const i64 first = std::max(b.top + before, filler.top());
+        const i64 last = std::min(b.top + b.h - after, filler.bottom());
+        if (left < right) fill_rows(filler, first, last, [&](i64) { return Span{left, right}; });
+        touched = filler.touched();
     }
     if (!style.outlined) return touched;
     const std::array<Point, 5> frame{Point{l, t}, Point{r, t}, Point{r, bottom}, Point{l, bottom}, Point{l, t}};
@@ -50,15 +47,15 @@ Rect draw_rectangle(Surface& s, DrawOp op, Rect corners, const ShapeStyle& style
 Rect frame_rect(Surface& s, Rect r, Color c, Hatch hatch) {
     if (r.right <= r.left || r.bottom <= r.top) return {};
     using detail::i64;
-    detail::SpanFiller<DrawOp::CopyPen> filler(s, c, hatch);
+    detail::Blitter filler(s, DrawOp::CopyPen, c, hatch);
     const i64 top = r.top, bottom = i64{r.bottom} - 1;
     const i64 first = std::max(top, filler.top()), last = std::min(bottom + 1, filler.bottom());
     for (i64 y = first; y < last; ++y) {
         if (y == top || y == bottom) {
-            filler.fill_span(y, {r.left, r.right});
+            filler.row(y, detail::Span{r.left, r.right});
         } else {
             std::array<detail::Span, 2> sides{detail::Span{r.left, i64{r.left} + 1}, detail::Span{i64{r.right} - 1, r.right}};
-            filler.fill_row(y, sides);
+            filler.row(y, sides);
         }
     }
     return filler.touched();

@@ -13,9 +13,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/Compiler.h"
 #include "vcl/raster/Edges.h"
-#include "vcl/raster/Spans.h"
 
 namespace raster::detail {
 

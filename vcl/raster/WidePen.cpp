@@ -1,7 +1,7 @@
 // The wide pen: the stroke's outline (StrokeOutline.h) swept row by row
-// into the span filler. Each part joins the sweep at its first row and
-// leaves after its last, so a row looks only at the parts crossing it, and
-// the filler joins their spans, so each pixel is changed once.
+// into the blitter. Each part joins the sweep at its first row and leaves
+// after its last, so a row looks only at the parts crossing it, and the
+// blitter joins their spans, so each pixel is changed once.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vcl/raster/Compiler.h"
-#include "vcl/raster/Spans.h"
+#include "vcl/raster/Blitter.h"
 #include "vcl/raster/StrokeOutline.h"
 #include "vcl/raster/WidePen.h"
 
@@ -49,11 +49,11 @@ void keep_visible(Parts& parts, i64 width, i64 height) {
     parts.resize(kept);
 }
 
-// The stroke's rows from the top down into the filler. The parts, their
+// The stroke's rows from the top down into the blitter. The parts, their
 // edges, the active parts and a row's spans are held by the caller, in
 // place or on the heap.
-template <class Parts, class Edges, class Active, class Spans, DrawOp Op>
-Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& active, Spans& spans,
+template <class Parts, class Edges, class Active, class Spans>
+Rect sweep(Blitter& filler, Parts& parts, const Edges& edges, Active& active, Spans& spans,
            const CapProfile& profile) {
     std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.top < b.top; });
     i64 last = filler.top();
@@ -81,8 +81,7 @@ Rect sweep(SpanFiller<Op>& filler, Parts& parts, const Edges& edges, Active& act
             spans[n++] = part_span(active[i], row, profile);
             ++i;
         }
-        if (n == 1) filler.fill_span(row, spans[0]);
-        else filler.fill_row(row, std::span<Span>(spans.begin(), n));
+        filler.row(row, std::span<Span>(spans.begin(), n));
     }
     return filler.touched();
 }
@@ -94,25 +93,23 @@ constexpr i64 kChunkRows = 128;
 // The rows set aside among a segment's rows [from, to), moved to start at
 // `a`, into the filler one by one; out of line, and called only where
 // there are any, so that the loop over the other rows keeps its registers.
-template <DrawOp Op>
-RASTER_NOINLINE void fill_split_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
+RASTER_NOINLINE void fill_split_moved(Blitter& filler, Point a, i64 from, i64 to, const SplitRow* split, std::size_t splits) {
     for (std::size_t i = 0; i < splits; ++i) {
         const SplitRow& sr = split[i];
         if (sr.row < from || sr.row >= to) continue;
         std::array<Span, 3> moved;
         for (std::size_t k = 0; k < sr.count; ++k) moved[k] = {sr.spans[k].left + a.x, sr.spans[k].right + a.x};
-        filler.fill_row(sr.row + a.y, std::span<Span>(moved.data(), sr.count));
+        filler.row(sr.row + a.y, std::span<Span>(moved.data(), sr.count));
     }
 }
 
 // A segment's rows [from, to) as made by SegmentRows, moved to start at
 // `a`, into the filler: the rows of one span in one run, the rows set
 // aside one by one. The rows lie within the filler's.
-template <DrawOp Op>
-void fill_moved(SpanFiller<Op>& filler, Point a, i64 from, i64 to, const Span* rows, const SplitRow* split,
+void fill_moved(Blitter& filler, Point a, i64 from, i64 to, const Span* rows, const SplitRow* split,
                 std::size_t splits) {
     const i64 ax = a.x, first = from + a.y;
-    filler.fill_rows(first, to + a.y, [&](i64 y) {
+    fill_rows(filler, first, to + a.y, [&](i64 y) {
         const Span sp = rows[y - first];
         return Span{sp.left + ax, sp.right + ax};
     });
@@ -134,13 +131,10 @@ struct KeptStroke {
     i64 dx = 0, dy = 0;
     int width = 0;  // 0 for a slot not used yet
     unsigned used = 0;
-    // The rows [top, bottom) that hold pixels, and the columns they reach.
+    // The rows [top, bottom) that hold pixels.
     i64 top = 0, bottom = 0;
-    Span columns{0, 0};
     std::size_t splits = 0;
     std::unique_ptr<Span[]> rows;  // rows[0] is row top
-    // The same rows as runs from the columns' left, as they are drawn.
-    std::unique_ptr<BoxRun[]> runs;
     std::unique_ptr<SplitRow[]> split;
 };
 
@@ -193,7 +187,6 @@ RASTER_NOINLINE const KeptStroke* find_kept(KeptStrokes& kept, i64 dx, i64 dy, i
     const unsigned clock = ++kept.clock;
     if (!slot->rows) {
         slot->rows.reset(new Span[kKeptRows]);
-        slot->runs.reset(new BoxRun[kKeptRows]);
         slot->split.reset(new SplitRow[kKeptSplits]);
     }
     SegmentRows maker(dx, dy, width);
@@ -203,37 +196,24 @@ RASTER_NOINLINE const KeptStroke* find_kept(KeptStrokes& kept, i64 dx, i64 dy, i
     k.width = width;
     k.used = clock;
     k.splits = maker.make(maker.top(), maker.bottom(), k.rows.get(), k.split.get());
-    // Trimmed to the rows that hold pixels, so that a stroke is known to
-    // lie within the surface wherever its pixels do.
+    // Trimmed to the rows that hold pixels, so that no drawing of it
+    // hands over rows that paint nothing.
     i64 lit_top = maker.bottom(), lit_bottom = maker.top();
-    Span columns{INT64_MAX, INT64_MIN};
     auto reach = [&](i64 row, Span sp) {
         if (sp.right <= sp.left) return;
         lit_top = std::min(lit_top, row);
         lit_bottom = std::max(lit_bottom, row + 1);
-        columns = {std::min(columns.left, sp.left), std::max(columns.right, sp.right)};
     };
     for (i64 row = maker.top(); row < maker.bottom(); ++row) reach(row, k.rows[row - maker.top()]);
     for (std::size_t i = 0; i < k.splits; ++i)
         for (std::size_t j = 0; j < k.split[i].count; ++j) reach(k.split[i].row, k.split[i].spans[j]);
     if (lit_top >= lit_bottom) {
         k.top = k.bottom = 0;
-        k.columns = {0, 0};
         return &k;
     }
     std::copy(k.rows.get() + (lit_top - maker.top()), k.rows.get() + (lit_bottom - maker.top()), k.rows.get());
     k.top = lit_top;
     k.bottom = lit_bottom;
-    k.columns = columns;
-    // A row without pixels (between the split rows' parts) is a run of none.
-    // The runs are drawn only where the columns lie within a surface, so
-    // there each fits in 32 bits.
-    for (i64 row = 0; row < lit_bottom - lit_top; ++row) {
-        const Span sp = k.rows[row];
-        k.runs[row] = sp.right <= sp.left ? BoxRun{0, 0}
-                                          : BoxRun{static_cast<std::int32_t>(sp.left - columns.left),
-                                                   static_cast<std::int32_t>(sp.right - sp.left)};
-    }
     // A row set aside keeps its spans joined and in order, so that each
     // drawing of it has nothing left to join.
     for (std::size_t i = 0; i < k.splits; ++i) {
@@ -262,18 +242,9 @@ inline const KeptStroke* kept_stroke(i64 dx, i64 dy, int width) {
     return find_kept(kept, dx, dy, width);
 }
 
-// A kept stroke moved to start at a: where it lies within the surface, in
-// one loop that clips nothing.
-template <DrawOp Op>
-RASTER_NOINLINE RASTER_FLATTEN Rect fill_kept(Surface& s, const KeptStroke& k, Point a, Color c) {
-    SpanFiller<Op> filler(s, c);
-    const i64 ax = a.x, top = k.top + a.y, bottom = k.bottom + a.y;
-    if (top >= filler.top() && bottom <= filler.bottom() && k.columns.left + ax >= 0 && k.columns.right + ax <= s.width()) {
-        filler.fill_runs_within(top, {k.columns.left + ax, k.columns.right + ax},
-                                {k.runs.get(), static_cast<std::size_t>(bottom - top)});
-        if (k.splits > 0) fill_split_moved(filler, a, k.top, k.bottom, k.split.get(), k.splits);
-        return filler.touched();
-    }
+// A kept stroke moved to start at a, its rows that the surface shows.
+Rect fill_kept(Surface& s, DrawOp op, const KeptStroke& k, Point a, Color c) {
+    Blitter filler(s, op, c);
     const i64 from = std::max(k.top, filler.top() - a.y), to = std::min(k.bottom, filler.bottom() - a.y);
     if (from < to) fill_moved(filler, a, from, to, k.rows.get() + (from - k.top), k.split.get(), k.splits);
     return filler.touched();
@@ -282,9 +253,8 @@ RASTER_NOINLINE RASTER_FLATTEN Rect fill_kept(Surface& s, const KeptStroke& k, P
 // A stroke of one segment too tall or wide to keep: its rows made from
 // (0, 0) a chunk at a time and moved to start at a. Rows the surface does
 // not show are not made.
-template <DrawOp Op>
-Rect segment_stroke(Surface& s, Point a, i64 dx, i64 dy, int width, Color c) {
-    SpanFiller<Op> filler(s, c);
+Rect segment_stroke(Surface& s, DrawOp op, Point a, i64 dx, i64 dy, int width, Color c) {
+    Blitter filler(s, op, c);
     SegmentRows maker(dx, dy, width);
     const i64 first = std::max(maker.top(), filler.top() - a.y), last = std::min(maker.bottom(), filler.bottom() - a.y);
     std::array<Span, kChunkRows> rows;
@@ -297,20 +267,18 @@ Rect segment_stroke(Surface& s, Point a, i64 dx, i64 dy, int width, Color c) {
     return filler.touched();
 }
 
-template <DrawOp Op>
-Rect stroke_in_place(Surface& s, std::span<const Point> points, int width, const CapProfile& profile, Color c) {
+Rect stroke_in_place(Surface& s, DrawOp op, std::span<const Point> points, int width, const CapProfile& profile, Color c) {
     constexpr std::size_t kParts = max_parts(kInPlacePoints);
     Few<Part, kParts> parts;
     Few<Edge, max_edges(kInPlacePoints)> edges;
     Few<ActivePart, kParts> active;
     std::array<Span, kParts> spans;
     add_stroke(points, width, parts, edges);
-    SpanFiller<Op> filler(s, c);
+    Blitter filler(s, op, c);
     return sweep(filler, parts, edges, active, spans, profile);
 }
 
-template <DrawOp Op>
-Rect stroke_on_heap(Surface& s, std::span<const Point> points, int width, const CapProfile& profile, Color c) {
+Rect stroke_on_heap(Surface& s, DrawOp op, std::span<const Point> points, int width, const CapProfile& profile, Color c) {
     std::vector<Part> parts;
     std::vector<Edge> edges;
     parts.reserve(max_parts(points.size()));
@@ -319,7 +287,7 @@ Rect stroke_on_heap(Surface& s, std::span<const Point> points, int width, const 
     keep_visible(parts, s.width(), s.height());
     std::vector<ActivePart> active;
     std::vector<Span> spans(parts.size());
-    SpanFiller<Op> filler(s, c);
+    Blitter filler(s, op, c);
     return sweep(filler, parts, edges, active, spans, profile);
 }
 
@@ -329,16 +297,13 @@ namespace {
 
 // Strokes other than of a kept segment.
 RASTER_NOINLINE Rect made_stroke(Surface& s, DrawOp op, std::span<const Point> points, int width, Color c) {
-    return with_op(op, [&](auto tag) {
-        constexpr DrawOp kOp = decltype(tag)::value;
-        if (points.size() == 2) {
-            const i64 dx = static_cast<i64>(points[1].x) - points[0].x, dy = static_cast<i64>(points[1].y) - points[0].y;
-            return segment_stroke<kOp>(s, points[0], dx, dy, width, c);
-        }
-        const CapProfile profile(width);
-        if (points.size() <= kInPlacePoints) return stroke_in_place<kOp>(s, points, width, profile, c);
-        return stroke_on_heap<kOp>(s, points, width, profile, c);
-    });
+    if (points.size() == 2) {
+        const i64 dx = static_cast<i64>(points[1].x) - points[0].x, dy = static_cast<i64>(points[1].y) - points[0].y;
+        return segment_stroke(s, op, points[0], dx, dy, width, c);
+    }
+    const CapProfile profile(width);
+    if (points.size() <= kInPlacePoints) return stroke_in_place(s, op, points, width, profile, c);
+    return stroke_on_heap(s, op, points, width, profile, c);
 }
 
 }  // namespace
@@ -349,10 +314,8 @@ Rect wide_polyline(Surface& s, DrawOp op, std::span<const Point> points, int wid
     // rows are the same whatever the draw op.
     if (points.size() == 2) {
         const i64 dx = static_cast<i64>(points[1].x) - points[0].x, dy = static_cast<i64>(points[1].y) - points[0].y;
-        if (const KeptStroke* k = keeps(dy, width) ? kept_stroke(dx, dy, width) : nullptr) {
-            const auto fill = with_op(op, [](auto tag) { return &fill_kept<decltype(tag)::value>; });
-            return fill(s, *k, points[0], c);
-        }
+        if (const KeptStroke* k = keeps(dy, width) ? kept_stroke(dx, dy, width) : nullptr)
+            return fill_kept(s, op, *k, points[0], c);
     }
     return made_stroke(s, op, points, width, c);
 }
