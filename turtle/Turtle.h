@@ -229,7 +229,7 @@ private:
     THeading& KnownHeading(double heading);
     // A heading other than the one asked for last: found, or made in place
     // of the oldest.
-    [[gnu::noinline]] THeading& FindHeading(double heading);
+    THeading& FindHeading(double heading);
     THeading& Reach(double heading, int height);
     // Gives up a heading's pixels, handing them to the cursor drawn last if
     // they are its own.

@@ -15,6 +15,7 @@
 #include "turtle/Turtle.h"
 #include "turtle/TurtleModule.h"
 #include "vcl/PointCopy.h"
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/PixelSet.h"
 
@@ -154,7 +155,7 @@ TTurtle::THeading& TTurtle::KnownHeading(double heading) {
     return FindHeading(heading);
 }
 
-TTurtle::THeading& TTurtle::FindHeading(double heading) {
+RASTER_NOINLINE TTurtle::THeading& TTurtle::FindHeading(double heading) {
     FLastHeading = -1;
     for (std::size_t i = 0; i < FHeadings.size() && FLastHeading < 0; ++i)
         if (FHeadings[i].heading == heading) FLastHeading = static_cast<int>(i);

@@ -43,3 +43,17 @@
 #else
 #define RASTER_FLATTEN
 #endif
+
+// RASTER_HOLD_IN_REGISTER(p): an empty statement after which the compiler
+// must take p as changed, so that it keeps p whole in one register rather
+// than rebuilding it from the sums it came from. GCC otherwise keeps a
+// surface's pixels and a pixel set's placement apart and adds the two into
+// every pixel's index: one instruction more a pixel. Without it a turn of
+// the turtle (whose cursor is a pixel set) ran 6-7 % slower, pinned and
+// interleaved over five runs of five; where it is no statement, the code
+// is the same, one instruction a pixel longer.
+#if RASTER_GNU_ATTRIBUTES
+#define RASTER_HOLD_IN_REGISTER(p) asm("" : "+r"(p))
+#else
+#define RASTER_HOLD_IN_REGISTER(p) static_cast<void>(p)
+#endif

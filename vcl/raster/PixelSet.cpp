@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "vcl/raster/Compiler.h"
 #include "vcl/raster/RasterOps.h"
 
 namespace raster {
@@ -96,13 +97,8 @@ void PixelSet::lay_out(int stride) const {
 // branch predictor learns; nothing to check, the set lying wholly inside.
 template <DrawOp Op>
 void PixelSet::write_inside(Color* base, Color c) const {
-    // The base is held whole in a register. GCC otherwise keeps the
-    // surface's pixels and the set's placement apart and adds the two into
-    // every pixel's index: one instruction more per pixel, which made the
-    // loop a fifth slower.
-#if defined(__GNUC__)
-    asm("" : "+r"(base));
-#endif
+    // The base held whole in a register: see RASTER_HOLD_IN_REGISTER.
+    RASTER_HOLD_IN_REGISTER(base);
     for (const std::ptrdiff_t o : once_) base[o] = detail::apply<Op>(c, base[o]);
     if constexpr (!kInvolution<Op>) {
         for (const std::ptrdiff_t o : twice_) {
