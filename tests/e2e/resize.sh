@@ -64,5 +64,5 @@ echo "e2e: painted again after the sizes"
 
 # Another client destroys the window: the program ends as when it closes.
 xdotool windowclose "$window"
-expect_end "another client destroyed its window" 1000
+expect_end "another client destroyed its window"
 echo "e2e: ok"

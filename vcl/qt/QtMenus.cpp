@@ -137,7 +137,8 @@ constexpr const char* kBarName = "vclMenuBar";
 class MenuBarBinding : public QObject {
 public:
     MenuBarBinding(QWidget* window, TMainMenu* menu)
-        : QObject(window), window_(window), bar_(new QMenuBar(window)), builder_(menu, bar_, true) {
+        : QObject(window), window_(window), bar_(new QMenuBar(window)), bar_object_(bar_.data()),
+          builder_(menu, bar_, true) {
         setObjectName(kBarName);
         bar_->setProperty(WindowHandle::kNotClient, true);
         bar_->setNativeMenuBar(false);
@@ -147,7 +148,7 @@ public:
         bar_->installEventFilter(this);
         // Where the keys went before the bar took them.
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
-            if (now && now == bar_ && before && before != bar_) focus_before_ = before;
+            if (now && now == bar_object_ && before && before != bar_object_) focus_before_ = before;
         });
     }
     ~MenuBarBinding() override { delete bar_.data(); }
@@ -156,7 +157,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Resize && bar_)
             bar_->setGeometry(0, 0, window_->width(), MenuBarHeight());
-        if (watched == bar_ && event->type() == QEvent::KeyPress) return ShortCutOnBar(static_cast<QKeyEvent*>(event));
+        if (watched == bar_object_ && event->type() == QEvent::KeyPress)
+            return ShortCutOnBar(static_cast<QKeyEvent*>(event));
         return false;
     }
 
@@ -178,6 +180,10 @@ private:
 
     QWidget* window_;
     QPointer<QMenuBar> bar_;
+    // The bar as the object events and focus changes name, compared only:
+    // they come while the bar is made and destroyed too, when it is no
+    // menu bar yet or any more.
+    const QObject* bar_object_;
     QPointer<QWidget> focus_before_;
     MenuBuilder builder_;
 };

@@ -15,6 +15,7 @@
 #include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtHandles.h"
 #include "vcl/qt/QtImage.h"
+#include "vcl/qt/QtPlatform.h"
 #include "vcl/qt/QtText.h"
 
 namespace vcl::qt {
@@ -39,6 +40,7 @@ public:
             // Qt takes its own options (-platform, -display, ...) from the
             // process's command line; the program itself reads none.
             static std::vector<std::string> args = CommandLine();
+            ChooseQtPlatform(args);
             static std::vector<char*> argv;
             for (std::string& arg : args) argv.push_back(arg.data());
             argv.push_back(nullptr);
