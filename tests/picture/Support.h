@@ -31,6 +31,17 @@ inline void WriteBytes(const std::string& name, const Bytes& bytes) {
 }
 
 // Every pixel different, all 24 colour bits in play.
+// The CRC-32 that PNG chunks carry, worked out here rather than taken
+// from the reader, so that a fault in the reader's cannot hide in both.
+inline std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
 inline void Paint(vcl::TBitmap& bitmap, int width, int height) {
     bitmap.SetWidth(width);
     bitmap.SetHeight(height);

@@ -49,17 +49,22 @@ QRgb Ink(const QImage& image, QRgb background) {
     return ink;
 }
 
+// A dark style's palette: light text on dark grounds.
+QPalette DarkColours() {
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    return dark;
+}
+
 class DarkPalette : public ShownForm {
 protected:
     void SetUp() override {
         saved_ = QApplication::palette();
-        QPalette dark;
-        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
-            dark.setColor(role, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
-        QApplication::setPalette(dark);
+        QApplication::setPalette(DarkColours());
         ShownForm::SetUp();
         edit = new vcl::TEdit(form);
         edit->SetParent(form);
@@ -135,13 +140,7 @@ protected:
             QApplication::setStyle(style);
             QApplication::setPalette(QApplication::style()->standardPalette());
         } else {
-            QPalette dark;
-            for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
-                dark.setColor(role, QColor(0x35, 0x35, 0x35));
-            dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
-            QApplication::setPalette(dark);
+            QApplication::setPalette(DarkColours());
         }
         form = new vcl::TForm(vcl::Application);
         form->SetCaption("Dark controls");
