@@ -2,10 +2,17 @@
 // error box every exception a handler lets out ends in.
 #include "vcl/Forms.h"
 
-#include <unistd.h>
-
 #include "vcl/SysUtils.h"
 #include "vcl/WidgetSet.h"
+
+// Last: the system's macros would clash with the names above.
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace vcl {
 
@@ -18,6 +25,17 @@ void TApplication::Initialize() {
     SetImageCodec(WidgetSet()->ImageCodec());
 }
 
+#ifdef _WIN32
+std::string TApplication::ExeName() const {
+    std::wstring wide(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+    if (n == 0 || n >= wide.size()) return {};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    std::string name(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(n), name.data(), bytes, nullptr, nullptr);
+    return name;
+}
+#else
 std::string TApplication::ExeName() const {
     std::string name(4096, '\0');
     const ssize_t n = readlink("/proc/self/exe", name.data(), name.size());
@@ -25,6 +43,7 @@ std::string TApplication::ExeName() const {
     name.resize(static_cast<std::size_t>(n));
     return name;
 }
+#endif
 
 void TApplication::Run() {
     if (main_form_ && !terminated_) TWidgetEvents::Dispatch([this] { main_form_->Show(); });
@@ -91,6 +110,7 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 }
 
 TApplication* Application = new TApplication(nullptr);
+
 
 void TWidgetEvents::HandleCurrentException() noexcept {
     try {

@@ -1,17 +1,36 @@
 #include "vcl/PictureFile.h"
 
+#include <algorithm>
+
+#include "vcl/Classes.h"
+
+namespace vcl::picture_file {
+
+std::string FileNamed(const std::string& fileName) {
+    return "file \"" + fileName + "\"";
+}
+
+void TBytesReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
+    if (offset > bytes_.size() || into.size() > bytes_.size() - offset)
+        throw EReadError("Stream read error: " + FileNamed(name_) + " ends early");
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+}
+
+}  // namespace vcl::picture_file
+
+// Files on POSIX systems; Windows has its own (PictureFileWindows.cpp).
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
-#include "vcl/Classes.h"
 #include "vcl/SysUtils.h"
 
 namespace vcl::picture_file {
@@ -195,10 +214,6 @@ std::string LinkedFile(const std::string& fileName) {
 
 }  // namespace
 
-std::string FileNamed(const std::string& fileName) {
-    return "file \"" + fileName + "\"";
-}
-
 TFileReader::TFileReader(const std::string& fileName) : name_(fileName) {
     // Not blocking: opening a pipe would wait for a writer, a terminal
     // become the process's own; both are refused below as no regular file.
@@ -237,12 +252,6 @@ void TFileReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
     }
 }
 
-void TBytesReader::Read(std::uint64_t offset, std::span<std::uint8_t> into) {
-    if (offset > bytes_.size() || into.size() > bytes_.size() - offset)
-        throw EReadError("Stream read error: " + FileNamed(name_) + " ends early");
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
-}
-
 void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
     if (!Nameable(fileName)) CannotCreate(fileName, EINVAL);
     if (fileName.empty()) CannotCreate(fileName, ENOENT);
@@ -258,3 +267,5 @@ void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) 
 }
 
 }  // namespace vcl::picture_file
+
+#endif

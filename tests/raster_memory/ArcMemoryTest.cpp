@@ -3,24 +3,59 @@
 // it holds by replacing the global allocation functions, which is why
 // these checks have a program of their own.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "vcl/raster/Curves.h"
 
 namespace {
+
+#if defined(__GLIBC__)
+// The bytes a block holds, as the C library counts them.
+void* Take(std::size_t n) {
+    return std::malloc(n);
+}
+void Give(void* p) {
+    std::free(p);
+}
+std::size_t HeldBy(void* p) {
+    return malloc_usable_size(p);
+}
+#else
+// Where the C library does not tell, each block carries its size in front.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+void* Take(std::size_t n) {
+    auto* block = static_cast<unsigned char*>(std::malloc(n + kHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &n, sizeof n);
+    return block + kHeader;
+}
+void Give(void* p) {
+    if (p) std::free(static_cast<unsigned char*>(p) - kHeader);
+}
+std::size_t HeldBy(void* p) {
+    std::size_t n = 0;
+    std::memcpy(&n, static_cast<unsigned char*>(p) - kHeader, sizeof n);
+    return n;
+}
+#endif
 
 std::atomic<bool> counting{false};
 std::atomic<long long> held{0}, most{0};
 
 void* Noted(void* p) {
     if (p && counting.load(std::memory_order_relaxed)) {
-        const long long now = held += static_cast<long long>(malloc_usable_size(p));
+        const long long now = held += static_cast<long long>(HeldBy(p));
         long long was = most.load();
         while (now > was && !most.compare_exchange_weak(was, now)) {
         }
@@ -29,11 +64,11 @@ void* Noted(void* p) {
 }
 
 void Forget(void* p) {
-    if (p && counting.load(std::memory_order_relaxed)) held -= static_cast<long long>(malloc_usable_size(p));
+    if (p && counting.load(std::memory_order_relaxed)) held -= static_cast<long long>(HeldBy(p));
 }
 
 void* Allocate(std::size_t n) {
-    void* p = Noted(std::malloc(n ? n : 1));
+    void* p = Noted(Take(n ? n : 1));
     if (!p) throw std::bad_alloc();
     return p;
 }
@@ -53,31 +88,31 @@ long long PeakOf(F&& f) {
 
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Noted(std::malloc(n ? n : 1)); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Noted(std::malloc(n ? n : 1)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Noted(Take(n ? n : 1)); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Noted(Take(n ? n : 1)); }
 void operator delete(void* p) noexcept {
     Forget(p);
-    std::free(p);
+    Give(p);
 }
 void operator delete[](void* p) noexcept {
     Forget(p);
-    std::free(p);
+    Give(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     Forget(p);
-    std::free(p);
+    Give(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
     Forget(p);
-    std::free(p);
+    Give(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
     Forget(p);
-    std::free(p);
+    Give(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
     Forget(p);
-    std::free(p);
+    Give(p);
 }
 
 namespace {

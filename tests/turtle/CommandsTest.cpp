@@ -2,6 +2,7 @@
 // headings, going home and bearings, each on a shown window, leaving the
 // window as the bitmap plus one cursor.
 #include <cmath>
+#include <numbers>
 
 #include "tests/turtle/Support.h"
 
@@ -62,7 +63,7 @@ TEST_P(CircleTest, DrawsTheArcWithinHalfAPixelAndTurnsByTheExtent) {
         }
     EXPECT_EQ(astray, 0);
     // An arc of a thin line lights about one pixel for each pixel of its length.
-    const double length = r * std::fabs(std::fmod(c.extent, 360.0) == 0 ? 360 : std::fmod(c.extent, 360.0)) * M_PI / 180;
+    const double length = r * std::fabs(std::fmod(c.extent, 360.0) == 0 ? 360 : std::fmod(c.extent, 360.0)) * std::numbers::pi / 180;
     EXPECT_GT(drawn, 0.7 * length);
     EXPECT_LT(drawn, 1.5 * length + 2);
     ExpectOneCursorOverThePicture();
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Arcs, CircleTest,
                                            CircleCase{-50, 90, 50, 50, 90}, CircleCase{50, -90, -50, -50, 90},
                                            CircleCase{30, 180, -60, 0, -180}, CircleCase{200, 45, -200 + 200 * M_SQRT1_2, 200 * M_SQRT1_2, -45},
                                            CircleCase{100, 720, 0, 0, 0}, CircleCase{5, 360, 0, 0, 0},
-                                           CircleCase{2000, 8, -2000 + 2000 * std::cos(8 * M_PI / 180), 2000 * std::sin(8 * M_PI / 180), -8}),
+                                           CircleCase{2000, 8, -2000 + 2000 * std::cos(8 * std::numbers::pi / 180), 2000 * std::sin(8 * std::numbers::pi / 180), -8}),
                          [](const auto& info) {
                              return "Radius" + NameOf(info.param.radius) + "Extent" + NameOf(info.param.extent);
                          });
@@ -85,7 +86,7 @@ TEST_F(Commands, CircleCoversEveryDirectionAroundItsCentre) {
     for (int y = 0; y < Picture().height(); ++y)
         for (int x = 0; x < Picture().width(); ++x)
             if (Picture().pixel(x, y) != kWhite) {
-                const double a = std::atan2(y - cy, x - cx) * 180 / M_PI + 180;
+                const double a = std::atan2(y - cy, x - cx) * 180 / std::numbers::pi + 180;
                 seen[static_cast<std::size_t>(a) % 360] = true;
             }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Points, BearingTest,
                                            BearingCase{"Left", 0, 0, -10, 0, 10, -90},
                                            BearingCase{"UpRight", 0, 0, 7, 7, 7 * M_SQRT2, 45},
                                            BearingCase{"DownLeft", 0, 0, -3, -3, 3 * M_SQRT2, -135},
-                                           BearingCase{"FromElsewhere", 10, 10, 13, 14, 5, std::atan2(3, 4) * 180 / M_PI},
+                                           BearingCase{"FromElsewhere", 10, 10, 13, 14, 5, std::atan2(3, 4) * 180 / std::numbers::pi},
                                            BearingCase{"StraightBelow", 10, 10, 10, 0, 10, 180},
                                            BearingCase{"Itself", 10, -20, 10, -20, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

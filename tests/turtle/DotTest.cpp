@@ -1,6 +1,7 @@
 // Dots: discs of the pen's colour around the turtle, on the bitmap and the
 // window alike.
 #include <cmath>
+#include <numbers>
 
 #include "tests/turtle/Support.h"
 
@@ -33,7 +34,7 @@ TEST_P(DotTest, IsADiscOfThePenColourAroundTheTurtle) {
                 ++outside;
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(Picture().pixel(BitmapX(20), BitmapY(-10)), kRed);
-    EXPECT_NEAR(CountColor(Picture(), kRed), M_PI * d * d / 4, 0.25 * M_PI * d * d / 4 + 2);
+    EXPECT_NEAR(CountColor(Picture(), kRed), std::numbers::pi * d * d / 4, 0.25 * std::numbers::pi * d * d / 4 + 2);
     turtle->HideCursor();
     EXPECT_EQ(WindowDiffersFromBitmap(*turtle), 0);
 }

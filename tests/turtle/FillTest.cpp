@@ -1,6 +1,7 @@
 // Filled outlines: the brush inside what the moves traced, the pen's lines
 // on top, on the bitmap and the window alike.
 #include <cmath>
+#include <numbers>
 
 #include "tests/turtle/Support.h"
 #include "vcl/Windows.h"
@@ -83,7 +84,7 @@ TEST_F(Fill, CircleFillsADisc) {
             if (Picture().pixel(x, y) == kYellow && std::hypot(x - cx, y - cy) > 30) ++outside;
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(Picture().pixel(BitmapX(-30), BitmapY(0)), kYellow);
-    EXPECT_NEAR(CountColor(Picture(), kYellow), M_PI * 28 * 28, 0.1 * M_PI * 28 * 28);
+    EXPECT_NEAR(CountColor(Picture(), kYellow), std::numbers::pi * 28 * 28, 0.1 * std::numbers::pi * 28 * 28);
     // The wide red outline was drawn again over the fill's edge.
     EXPECT_EQ(Picture().pixel(BitmapX(0), BitmapY(0)), kRed);
     EXPECT_EQ(Picture().pixel(BitmapX(-60), BitmapY(0)), kRed);

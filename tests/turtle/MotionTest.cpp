@@ -1,6 +1,7 @@
 // Moving, turning and selecting turtles, and what each move draws on the
 // bitmap and the window.
 #include <cmath>
+#include <numbers>
 
 #include "tests/turtle/Support.h"
 #include "vcl/raster/Painter.h"
@@ -44,7 +45,7 @@ TEST_P(ForwardTest, MovesAlongTheHeading) {
 
     EXPECT_EQ(turtle->PosX(), c.posX);
     EXPECT_EQ(turtle->PosY(), c.posY);
-    const double a = c.turnRight * M_PI / 180;
+    const double a = c.turnRight * std::numbers::pi / 180;
     EXPECT_NEAR(turtle->Turtles(0).x, OriginX + std::sin(a) * c.distance, 1e-9);
     EXPECT_NEAR(turtle->Turtles(0).y, OriginY - std::cos(a) * c.distance, 1e-9);
     // A thin line stops one pixel short of its end, which keeps the

@@ -4,7 +4,9 @@
 #include <qguiapplication_platform.h>
 #include <QString>
 
+#if TURTLE_X11
 #include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,8 +14,10 @@
 
 #include "vcl/SurfaceGate.h"
 
+#if TURTLE_X11
 // Last: Xlib's macros would clash with the headers above.
 #include <X11/Xlib.h>
+#endif
 
 namespace vcl::qt {
 
@@ -201,6 +205,7 @@ void Presenter::Landed(const Flight& flight) {
 
 namespace {
 
+#if TURTLE_X11
 // The X server, over a connection of the presenting thread's own.
 class XTarget : public PresentTarget {
 public:
@@ -287,14 +292,20 @@ private:
     std::size_t max_request_bytes_;
     std::map<std::uint32_t, Window> windows_;
 };
+#endif
 
 // Made on first use and kept to the end of the process, so that windows
 // released late in the exit still find it.
 Presenter* ThePresenter() {
     static Presenter* const presenter = [] () -> Presenter* {
+#if TURTLE_X11
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
         std::unique_ptr<XTarget> target = XTarget::Connect();
         return target ? new Presenter(std::move(target)) : nullptr;
+#else
+        // Without X11 windows are shown by Qt's own painting.
+        return nullptr;
+#endif
     }();
     return presenter;
 }

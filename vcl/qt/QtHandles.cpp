@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#if TURTLE_X11
 #include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
 #include <ctime>
@@ -307,8 +309,10 @@ private:
 // Another client may destroy a top-level window (a window manager's
 // "destroy", xkill, a test tool): the window system then tells only the
 // window's owner, and the form learns it here, as if it had closed.
+// Other window systems close a window through its owner, as a close event.
 class WindowGoneFilter : public QAbstractNativeEventFilter {
 public:
+#if TURTLE_X11
     static void Install() {
         static bool installed = false;
         if (installed || QGuiApplication::platformName() != QLatin1String("xcb")) return;
@@ -336,6 +340,10 @@ public:
         }
         return false;
     }
+#else
+    static void Install() {}
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override { return false; }
+#endif
 };
 
 // Watches a top-level window for parts of it coming back into view. The

@@ -1,0 +1,20 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64, the compiler
+# with POSIX threads (std::thread, std::mutex). Programs are linked
+# statically, so that they run under wine without the compiler's DLLs.
+# No Qt exists for it: configure with -DTURTLE_WITH_QT=OFF, and GoogleTest
+# built for the target found through CMAKE_PREFIX_PATH.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+find_program(TURTLE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(TURTLE_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TURTLE_WINE})
+endif()
