@@ -5,7 +5,6 @@
 
 #include "vcl/WidgetSet.h"
 
-#include "vcl/raster/Painter.h"
 #include "vcl/streaming/Publish.h"
 
 namespace vcl {
@@ -14,25 +13,24 @@ namespace {
 
 // A one-pixel frame: `top_left` on the top and left edges, `bottom_right`
 // on the bottom and right ones, as the platform's 3D frames.
-void Frame3D(raster::Surface& surface, raster::Rect& r, TColor top_left, TColor bottom_right) {
-    if (r.empty()) return;
-    raster::Painter painter(surface);
-    const raster::Color tl = ColorToRGB(top_left);
-    const raster::Color br = ColorToRGB(bottom_right);
-    painter.fill_rect({r.left, r.top, r.right - 1, r.top + 1}, tl);
-    painter.fill_rect({r.left, r.top, r.left + 1, r.bottom - 1}, tl);
-    painter.fill_rect({r.right - 1, r.top, r.right, r.bottom}, br);
-    painter.fill_rect({r.left, r.bottom - 1, r.right, r.bottom}, br);
-    r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+void Frame3D(TCanvas& canvas, TRect& r, TColor top_left, TColor bottom_right) {
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    canvas.Brush()->SetColor(top_left);
+    canvas.FillRect(TRect{r.Left, r.Top, r.Right - 1, r.Top + 1});
+    canvas.FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom - 1});
+    canvas.Brush()->SetColor(bottom_right);
+    canvas.FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom});
+    canvas.FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom});
+    r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
 }
 
-void Bevel(raster::Surface& surface, raster::Rect& r, TPanelBevel bevel) {
+void Bevel(TCanvas& canvas, TRect& r, TPanelBevel bevel) {
     if (bevel == bvRaised)
-        Frame3D(surface, r, clBtnHighlight, clBtnShadow);
+        Frame3D(canvas, r, clBtnHighlight, clBtnShadow);
     else if (bevel == bvLowered)
-        Frame3D(surface, r, clBtnShadow, clBtnHighlight);
+        Frame3D(canvas, r, clBtnShadow, clBtnHighlight);
     else if (bevel == bvSpace)
-        r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
 }
 
 }  // namespace
@@ -55,16 +53,19 @@ void TPanel::SetBevelInner(TPanelBevel value) {
 
 void TPanel::WMPaint(TWMPaint& message) {
     TWinControl::WMPaint(message);
-    const TSurfaceWrite access = WriteSurface();
-    raster::Surface& surface = *access;
-    raster::Rect r = surface.rect();
-    Bevel(surface, r, bevel_outer_);
-    Bevel(surface, r, bevel_inner_);
-    TTextRenderer* text = GetTextRenderer();
-    if (Caption().empty() || !text) return;
-    const TPoint extent = text->TextExtent(Caption(), *Font());
-    text->DrawText(surface, (surface.width() - extent.X) / 2, (surface.height() - extent.Y) / 2, Caption(), *Font(),
-                   clNone);
+    // The frames and the caption drawn in one hold of the surface.
+    const TSurfaceWrite surface = WriteSurface();
+    if (!surface) return;
+    const int width = surface->width(), height = surface->height();
+    TControlCanvas canvas;
+    canvas.SetControl(this);
+    TRect r{0, 0, width, height};
+    Bevel(canvas, r, bevel_outer_);
+    Bevel(canvas, r, bevel_inner_);
+    if (Caption().empty() || !GetTextRenderer()) return;
+    canvas.SetFont(Font());
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.TextOut((width - canvas.TextWidth(Caption())) / 2, (height - canvas.TextHeight(Caption())) / 2, Caption());
 }
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
