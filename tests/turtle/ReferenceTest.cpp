@@ -176,6 +176,21 @@ TEST_F(Reference, OnlyAChangeOfThePenReachesATurtle) {
     EXPECT_EQ(BitmapPixel(0, 20), kDocRed);
 }
 
+// The shared pen: a change of its width gives the current turtle the
+// pen's colour too, the one another turtle last left there.
+TEST_F(Reference, APenChangeGivesTheCurrentTurtleBothColourAndWidth) {
+    ShowPainted();
+    Turtle->Pen()->SetColor(vcl::clRed);
+    Turtle->SetNum(1);
+    Turtle->Pen()->SetColor(vcl::clBlue);
+    Turtle->SetNum(0);
+    EXPECT_EQ(Turtle->Turtles(0).color, kDocRed);
+    Turtle->Pen()->SetWidth(3);
+    EXPECT_EQ(Turtle->Turtles(0).width, 3);
+    EXPECT_EQ(Turtle->Turtles(0).color, Turtle->Turtles(1).color) << "the colour turtle 1 left in the pen";
+    EXPECT_EQ(Turtle->Turtles(1).width, 1);
+}
+
 TEST_F(Reference, DrawingBeforeTheFirstPaintIsErasedAndAfterItStays) {
     form->Turtle->Forward(100);
     ShowPainted();
@@ -186,8 +201,8 @@ TEST_F(Reference, DrawingBeforeTheFirstPaintIsErasedAndAfterItStays) {
     ResetModuleState();
     form = new TDrawing(vcl::Application);
     form->Show();
-    form->Turtle->Repaint();      // the first paint runs now
-    form->Turtle->Forward(100);   // and this stays
+    form->Update();               // the first paint, which clears the picture, runs now
+    form->Turtle->Forward(100);   // so this line stays
     EXPECT_FALSE(turtle_module::FirstPaint);
     Turtle = form->Turtle;
     for (int i = 0; i < 5; ++i) vcl::Application->ProcessMessages();
