@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <string>
@@ -172,6 +174,45 @@ TEST_F(EditKeys, AReplacedCharacterIsTypedInstead) {
     log.replace_to = u'A';
     QTest::keyClicks(WidgetOf(edit), "banana");
     EXPECT_EQ(edit->Text(), "bAnAnA");
+}
+
+// AltGr is Ctrl+Alt, as on the platform: alone, and with the key it
+// chooses a character of (AltGr+Q types @ on a German keyboard).
+TEST_F(EditKeys, AltGrCountsAsCtrlAlt) {
+    QKeyEvent altgr(QEvent::KeyPress, Qt::Key_AltGr, Qt::GroupSwitchModifier);
+    QApplication::sendEvent(WidgetOf(edit), &altgr);
+    QKeyEvent at(QEvent::KeyPress, Qt::Key_Q, Qt::GroupSwitchModifier, QStringLiteral("@"));
+    QApplication::sendEvent(WidgetOf(edit), &at);
+    ASSERT_EQ(log.records.size(), 3u);
+    EXPECT_EQ(log.records[0].key, VK_MENU);
+    EXPECT_EQ(log.records[0].shift, (TShiftState{ssCtrl, ssAlt}));
+    EXPECT_EQ(log.records[1].key, 'Q');
+    EXPECT_EQ(log.records[1].shift, (TShiftState{ssCtrl, ssAlt}));
+    EXPECT_EQ(log.records[2].what, "press");
+    EXPECT_EQ(log.records[2].key, u'@');
+    EXPECT_EQ(edit->Text(), "@");
+}
+
+// A dead key's accent composed with the next key reaches the edit as an
+// input method's commit: OnKeyPress sees the composed character and may
+// swallow or replace it, as a typed one.
+TEST_F(EditKeys, ComposedCharactersPassThroughOnKeyPress) {
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QApplication::sendEvent(WidgetOf(edit), &composed);
+    };
+    commit(QStringLiteral("â"));
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].what, "press");
+    EXPECT_EQ(log.records[0].key, u'â');
+    EXPECT_EQ(edit->Text(), "â");
+    log.replace_from = u'é';
+    log.replace_to = u'E';
+    commit(QStringLiteral("é"));
+    log.swallow_press = u'ô';
+    commit(QStringLiteral("ô"));
+    EXPECT_EQ(edit->Text(), "âE");
 }
 
 // Enter the edit leaves unused still clicks the default button, unless a

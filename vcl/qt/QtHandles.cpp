@@ -134,6 +134,8 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return control && RouteKey(control, static_cast<QKeyEvent*>(event), widget_);
+        case QEvent::InputMethod:
+            return control && RouteComposed(control, static_cast<QInputMethodEvent*>(event), widget_);
         case QEvent::Wheel:
             return control && RouteWheel(control, static_cast<QWheelEvent*>(event));
         default:

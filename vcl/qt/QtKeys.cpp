@@ -15,6 +15,7 @@ constexpr std::pair<int, WORD> kKeys[] = {
     {Qt::Key_Backspace, VK_BACK},     {Qt::Key_Tab, VK_TAB},           {Qt::Key_Backtab, VK_TAB},
     {Qt::Key_Clear, VK_CLEAR},        {Qt::Key_Return, VK_RETURN},     {Qt::Key_Enter, VK_RETURN},
     {Qt::Key_Shift, VK_SHIFT},        {Qt::Key_Control, VK_CONTROL},   {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_AltGr, VK_MENU},
     {Qt::Key_Pause, VK_PAUSE},        {Qt::Key_CapsLock, VK_CAPITAL},  {Qt::Key_Escape, VK_ESCAPE},
     {Qt::Key_Space, VK_SPACE},        {Qt::Key_PageUp, VK_PRIOR},      {Qt::Key_PageDown, VK_NEXT},
     {Qt::Key_End, VK_END},            {Qt::Key_Home, VK_HOME},         {Qt::Key_Left, VK_LEFT},
@@ -73,6 +74,7 @@ TShiftState KeyShift(Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ShiftModifier) shift << ssShift;
     if (modifiers & Qt::AltModifier) shift << ssAlt;
     if (modifiers & Qt::ControlModifier) shift << ssCtrl;
+    if (modifiers & Qt::GroupSwitchModifier) shift << ssCtrl << ssAlt;
     return shift;
 }
 
@@ -82,7 +84,10 @@ bool RouteKey(TWinControl* control, QKeyEvent* e, QWidget* receiver) {
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
     const QPointer<QWidget> alive(receiver);
     WORD key = VirtualKey(e);
-    const TShiftState shift = KeyShift(e->modifiers());
+    TShiftState shift = KeyShift(e->modifiers());
+    // AltGr itself holds Ctrl+Alt down while pressed, whatever the window
+    // system says of it on its own press.
+    if (e->key() == Qt::Key_AltGr && e->type() == QEvent::KeyPress) shift << ssCtrl << ssAlt;
     if (e->type() == QEvent::KeyRelease) {
         // Held keys repeat as presses alone, as on the platform.
         if (e->isAutoRepeat() || key == 0) return false;
@@ -98,6 +103,27 @@ bool RouteKey(TWinControl* control, QKeyEvent* e, QWidget* receiver) {
     if (ch == typed) return false;
     QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(ch)), e->isAutoRepeat(),
                        static_cast<quint16>(e->count()));
+    resending = true;
+    QCoreApplication::sendEvent(receiver, &replaced);
+    resending = false;
+    return true;
+}
+
+bool RouteComposed(TWinControl* control, QInputMethodEvent* e, QWidget* receiver) {
+    if (resending || e->commitString().isEmpty()) return false;
+    const QPointer<QWidget> alive(receiver);
+    QString kept;
+    bool changed = false;
+    for (const QChar c : e->commitString()) {
+        Char ch = c.unicode();
+        TWidgetEvents::KeyPress(control, ch);
+        if (!alive) return true;
+        if (ch != c.unicode()) changed = true;
+        if (ch != 0) kept += QChar(ch);
+    }
+    if (!changed) return false;
+    QInputMethodEvent replaced(e->preeditString(), e->attributes());
+    replaced.setCommitString(kept, e->replacementStart(), e->replacementLength());
     resending = true;
     QCoreApplication::sendEvent(receiver, &replaced);
     resending = false;
