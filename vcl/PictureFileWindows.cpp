@@ -19,8 +19,12 @@
 #include "vcl/SysUtils.h"
 
 // Last: the system's macros would clash with the names above.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 namespace vcl::picture_file {
@@ -53,6 +57,18 @@ std::wstring Wide(const std::string& utf8) {
     std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
     if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
     return wide;
+}
+
+// The name as a full path: ReplaceFileW refuses relative names on some
+// systems (wine's answers ERROR_DIRECTORY).
+std::wstring FullPath(const std::wstring& name) {
+    const DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return name;
+    std::wstring full(n, L'\0');
+    const DWORD written = GetFullPathNameW(name.c_str(), n, full.data(), nullptr);
+    if (written == 0 || written >= n) return name;
+    full.resize(written);
+    return full;
 }
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -135,9 +151,10 @@ void SaveFile(const std::string& fileName, std::span<const std::uint8_t> bytes) 
         _wunlink(made.c_str());
         CannotWrite(fileName, Reason(error));
     }
-    const BOOL placed = exists ? ReplaceFileW(file.c_str(), made.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+    const std::wstring target = FullPath(file), copy = FullPath(made);
+    const BOOL placed = exists ? ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                               nullptr, nullptr)
-                               : MoveFileExW(made.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH);
+                               : MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!placed) {
         const DWORD why = GetLastError();
         _wunlink(made.c_str());
