@@ -9,8 +9,9 @@
 // left come from a table at every 64th of a radian and their series. They
 // are first worked out in 126 fraction bits, which decide the rounding to
 // 64 bits for all but about one angle in 2^50 (and the few angles whose
-// sine or cosine is tiny); those are worked out again in 190 bits, where
-// the result is close enough to decide it.
+// sine or cosine is tiny); those are worked out again in 190 bits, within
+// 2^-180 of the true value, which decides the rounding of any result that
+// is not that close to half-way.
 #include <array>
 #include <bit>
 #include <cmath>
@@ -60,18 +61,23 @@ constexpr Fixed<N> Series(const Fixed<N>& u, int first, int terms) {
 }
 
 // The sine and cosine at every 64th of a radian up to pi/4, so that the
-// series run over a 64th only.
+// series run over a 64th only. Each is the one before turned by a 64th,
+// which keeps the compiler's work small; the 50 turns add under 2^-183.
 constexpr int kStepBits = 6;
 constexpr int kSteps = 51;
 struct Step {
     Fixed<kWide> sine, cosine;
 };
 constexpr std::array<Step, kSteps> Steps() {
+    const Fixed<kWide> angle = {u64{1} << (62 - kStepBits), 0, 0};
+    const Fixed<kWide> square = Multiply(angle, angle);
+    const Step turn = {Multiply(angle, Series(square, 1, kTerms)), Series(square, 0, kTerms)};
     std::array<Step, kSteps> out{};
-    for (int j = 0; j < kSteps; ++j) {
-        const Fixed<kWide> angle = {static_cast<u64>(j) << (62 - kStepBits), 0, 0};
-        const Fixed<kWide> square = Multiply(angle, angle);
-        out[j] = {Multiply(angle, Series(square, 1, kTerms)), Series(square, 0, kTerms)};
+    out[0] = {Fixed<kWide>{}, One<kWide>()};
+    for (int j = 1; j < kSteps; ++j) {
+        const Step& last = out[j - 1];
+        out[j] = {Add(Multiply(last.sine, turn.cosine), Multiply(last.cosine, turn.sine)),
+                  Subtract(Multiply(last.cosine, turn.cosine), Multiply(last.sine, turn.sine))};
     }
     return out;
 }
