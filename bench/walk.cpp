@@ -2,11 +2,15 @@
 // degrees to the left or the right, every move shown on the window at
 // once, beside its floor: the same cursor and line pixels written by bare
 // loops. walk.py makes the same walk through another turtle module, for
-// comparison only.
+// comparison only. WideWalk: 100,000 moves in a 5-pixel pen, of seeded
+// random lengths and after seeded random turns, so that no stroke comes
+// back: what a kept stroke can gain where a turtle draws.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "bench/TurtleScene.h"
@@ -103,6 +107,70 @@ void BM_WalkFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMoves);
 }
 
+// The wide walk's moves: a turn of any angle, then 1 to 60 pixels on.
+// Where a move would leave the reach it turns back the way it came, so
+// the walk stays on the window.
+struct WideMove {
+    double turn;
+    int length;
+};
+
+const std::vector<WideMove>& WideMoves() {
+    static const std::vector<WideMove> moves = [] {
+        constexpr double kWideReach = 180;
+        std::vector<WideMove> v;
+        v.reserve(kMoves);
+        std::mt19937 random(2027);
+        std::uniform_real_distribution<double> turn(-180, 180);
+        std::uniform_int_distribution<int> length(1, 60);
+        double x = 0, y = 0, heading = 0;
+        for (int i = 0; i < kMoves; ++i) {
+            WideMove m{turn(random), length(random)};
+            auto ahead = [&](double h, double& nx, double& ny) {
+                const double a = h * 3.14159265358979323846 / 180;
+                nx = x + m.length * std::sin(a);
+                ny = y - m.length * std::cos(a);
+                return std::abs(nx) <= kWideReach && std::abs(ny) <= kWideReach;
+            };
+            double nx = 0, ny = 0;
+            if (!ahead(heading + m.turn, nx, ny)) {
+                m.turn += 180;
+                ahead(heading + m.turn, nx, ny);
+            }
+            heading += m.turn;
+            x = nx;
+            y = ny;
+            v.push_back(m);
+        }
+        return v;
+    }();
+    return moves;
+}
+
+void BM_WideWalk(benchmark::State& state) {
+    TTurtle* t = Fresh(state);
+    if (!t) return;
+    const std::vector<WideMove>& moves = WideMoves();
+    for (auto _ : state) {
+        state.PauseTiming();
+        t->PenUp();
+        t->SetPos(0, 0);
+        t->TurnLeft(t->Turtles(0).heading);
+        t->Pen()->SetWidth(5);
+        t->PenDown();
+        state.ResumeTiming();
+        for (const WideMove& m : moves) {
+            t->TurnRight(m.turn);
+            t->Forward(m.length);
+        }
+        benchmark::DoNotOptimize(t->Color());
+    }
+    t->Pen()->SetWidth(0);
+    state.SetItemsProcessed(state.iterations() * kMoves);
+    Shown().Settle();
+}
+
+BENCHMARK(BM_WideWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkFloor)->Unit(benchmark::kMillisecond);
 
