@@ -67,6 +67,28 @@ constexpr Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
     return out;
 }
 
+// The same for two words, written out: the fast form of the sine spends
+// most of its time here.
+constexpr Fixed<2> Multiply(const Fixed<2>& a, const Fixed<2>& b) {
+    u64 top = 0, upper = 0, high1 = 0, low1 = 0, high2 = 0, low2 = 0, lower = 0, bottom = 0;
+    MultiplyWords(a[0], b[0], top, upper);
+    MultiplyWords(a[0], b[1], high1, low1);
+    MultiplyWords(a[1], b[0], high2, low2);
+    MultiplyWords(a[1], b[1], lower, bottom);
+    // Words 1..3 of the little-endian product.
+    u64 p1 = lower + low1;
+    u64 carry = p1 < low1 ? 1 : 0;
+    p1 += low2;
+    carry += p1 < low2 ? 1 : 0;
+    u64 p2 = upper + carry;
+    u64 p3 = top + (p2 < carry ? 1 : 0);
+    p2 += high1;
+    p3 += p2 < high1 ? 1 : 0;
+    p2 += high2;
+    p3 += p2 < high2 ? 1 : 0;
+    return {(p3 << 2) | (p2 >> 62), (p2 << 2) | (p1 >> 62)};
+}
+
 template <std::size_t N>
 constexpr Fixed<N> Divide(const Fixed<N>& a, std::uint32_t divisor) {
     Fixed<N> out{};
