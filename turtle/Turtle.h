@@ -191,41 +191,14 @@ private:
     int FCanvasWidth = 0;
     int FCanvasHeight = 0;
     std::unique_ptr<vcl::TControlCanvas> FWindowCanvas;
-    // The cursor drawn last, what its corners were computed from and its
-    // pixels: each command first takes off the cursor the one before it
-    // put on.
-    struct TCursorShape {
-        bool known = false;
-        double x = 0, y = 0, heading = 0;
-        int offX = 0, offY = 0, height = 0, width = 0;
-        // Whether the corners lie at the turtle's pixel plus these offsets.
-        bool shifts = false;
-        int rsn = 0, rcs = 0;
-        std::array<vcl::TPoint, 4> corners{};
-        // The pixels, kept by a heading below or, once no heading keeps
-        // them, by `owned`.
-        const raster::PixelSet* pixels = nullptr;
-        std::shared_ptr<const raster::PixelSet> owned;
-    };
-    TCursorShape FLastCursor;
-
-    // What a heading gives the moves and cursors (see TurtleMotion.cpp),
-    // kept for the last few headings asked for, replaced oldest first.
-    struct THeading {
-        double heading = 0;
-        turtle_module::Extended sin = 0.0;
-        turtle_module::Extended cos = 1.0;
-        bool reach = false;
-        int height = 0;
-        double sn = 0, cs = 0;
-        bool shifts = false;
-        int rsn = 0, rcs = 0;
-        int pixelsWidth = 0;
-        std::shared_ptr<const raster::PixelSet> pixels;
-    };
-    std::array<THeading, 8> FHeadings;
-    int FLastHeading = 0;
-    int FOldestHeading = 0;
+    // What the component keeps between commands to draw them quickly (its
+    // cursor drawn last, the last headings' sines and cursor pixels), in
+    // turtle/TurtleDrawCache.h, which only the component's sources see.
+    struct TCursorShape;
+    struct THeading;
+    struct TCursorDrawing;
+    struct TDrawCache;
+    std::unique_ptr<TDrawCache> FCache;
     THeading& KnownHeading(double heading);
     // A heading other than the one asked for last: found, or made in place
     // of the oldest.
@@ -234,26 +207,15 @@ private:
     // Gives up a heading's pixels, handing them to the cursor drawn last if
     // they are its own.
     void DropHeadingPixels(THeading& h);
-    // Pixels given up while paths a caller is still to draw may point at
-    // them (a paint makes every cursor's path first); they go once the
-    // drawing is done, as the window's pen is left (LeaveWindowPen).
-    std::vector<std::shared_ptr<const raster::PixelSet>> FRetired;
-    void Retire(std::shared_ptr<const raster::PixelSet>& pixels);
 
-    // Whether the current turtle shows a cursor; FLastCursor is then its
-    // cursor as the turtle now stands.
+    // Whether the current turtle shows a cursor; the cache's last cursor is
+    // then its cursor as the turtle now stands.
     bool ShowsCursor();
-    // Makes FLastCursor the current turtle's cursor.
+    // Makes the cache's last cursor the current turtle's cursor.
     void MakeCursor();
     // The current turtle's cursor as a path over `corners`; false when it
     // shows none.
     bool CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners);
-    // A cursor as the window shows it: its corners, and its pixels where
-    // they are kept.
-    struct TCursorDrawing {
-        const raster::PixelSet* pixels = nullptr;
-        std::array<vcl::TPoint, 4> corners{};
-    };
     // The cursor that shows, as a command that changes the turtle takes it
     // off; false when none shows.
     bool TakeOffCursor(TCursorDrawing& off);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "turtle/Turtle.h"
+#include "turtle/TurtleDrawCache.h"
 #include "turtle/TurtleModule.h"
 #include "vcl/PointCopy.h"
 #include "vcl/raster/Compiler.h"
@@ -150,19 +151,19 @@ TTurtle::THeading& TTurtle::KnownHeading(double heading) {
     // Every move asks for the heading it has just used: that answer is
     // inlined into the move, and the search and the sine and cosine of a
     // new heading (FindHeading) stay out of its way.
-    THeading& last = FHeadings[static_cast<std::size_t>(FLastHeading)];
+    THeading& last = FCache->headings[static_cast<std::size_t>(FCache->lastHeading)];
     if (last.heading == heading) return last;
     return FindHeading(heading);
 }
 
 RASTER_NOINLINE TTurtle::THeading& TTurtle::FindHeading(double heading) {
-    FLastHeading = -1;
-    for (std::size_t i = 0; i < FHeadings.size() && FLastHeading < 0; ++i)
-        if (FHeadings[i].heading == heading) FLastHeading = static_cast<int>(i);
-    if (FLastHeading < 0) {
-        FLastHeading = FOldestHeading;
-        FOldestHeading = (FOldestHeading + 1) % static_cast<int>(FHeadings.size());
-        THeading& h = FHeadings[static_cast<std::size_t>(FLastHeading)];
+    FCache->lastHeading = -1;
+    for (std::size_t i = 0; i < FCache->headings.size() && FCache->lastHeading < 0; ++i)
+        if (FCache->headings[i].heading == heading) FCache->lastHeading = static_cast<int>(i);
+    if (FCache->lastHeading < 0) {
+        FCache->lastHeading = FCache->oldestHeading;
+        FCache->oldestHeading = (FCache->oldestHeading + 1) % static_cast<int>(FCache->headings.size());
+        THeading& h = FCache->headings[static_cast<std::size_t>(FCache->lastHeading)];
         DropHeadingPixels(h);
         const SineCosine trig = SinCos(Radians(heading));
         h = THeading{};
@@ -170,7 +171,7 @@ RASTER_NOINLINE TTurtle::THeading& TTurtle::FindHeading(double heading) {
         h.sin = trig.sine;
         h.cos = trig.cosine;
     }
-    return FHeadings[static_cast<std::size_t>(FLastHeading)];
+    return FCache->headings[static_cast<std::size_t>(FCache->lastHeading)];
 }
 
 // The cursor offsets of a heading for `height`.
@@ -191,16 +192,11 @@ TTurtle::THeading& TTurtle::Reach(double heading, int height) {
 
 void TTurtle::DropHeadingPixels(THeading& h) {
     if (!h.pixels) return;
-    if (h.pixels.get() == FLastCursor.pixels) {
-        Retire(FLastCursor.owned);
-        FLastCursor.owned = std::move(h.pixels);
+    if (h.pixels.get() == FCache->lastCursor.pixels) {
+        FCache->Retire(FCache->lastCursor.owned);
+        FCache->lastCursor.owned = std::move(h.pixels);
     }
-    Retire(h.pixels);
-}
-
-void TTurtle::Retire(std::shared_ptr<const raster::PixelSet>& pixels) {
-    if (pixels) FRetired.push_back(std::move(pixels));
-    pixels.reset();
+    FCache->Retire(h.pixels);
 }
 
 // Every command first takes off the cursor the one before it put on, which
@@ -209,7 +205,7 @@ void TTurtle::Retire(std::shared_ptr<const raster::PixelSet>& pixels) {
 inline bool TTurtle::ShowsCursor() {
     if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return false;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    const TCursorShape& shape = FLastCursor;
+    const TCursorShape& shape = FCache->lastCursor;
     if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||
         shape.offY != OffY || shape.height != FTurtleHeight || shape.width != std::max(t.width, 1))
         MakeCursor();
@@ -218,7 +214,7 @@ inline bool TTurtle::ShowsCursor() {
 
 void TTurtle::MakeCursor() {
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    TCursorShape& shape = FLastCursor;
+    TCursorShape& shape = FCache->lastCursor;
     const int width = std::max(t.width, 1);
     const bool sameHeading = shape.known && shape.heading == t.heading && shape.height == FTurtleHeight && shape.width == width;
     // The corners are made of coordinates in registers and stored from
@@ -262,7 +258,7 @@ void TTurtle::MakeCursor() {
             }
             shape.pixels = reach.pixels.get();
         } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
-            Retire(shape.owned);
+            FCache->Retire(shape.owned);
             shape.owned = vcl::PathPixels(fresh, width);
             shape.pixels = shape.owned.get();
         }
@@ -281,8 +277,8 @@ void TTurtle::MakeCursor() {
 bool TTurtle::CursorPath(vcl::TCanvasPath& path, std::array<vcl::TPoint, 4>& corners) {
     if (!ShowsCursor()) return false;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
-    corners = FLastCursor.corners;
-    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, FLastCursor.pixels};
+    corners = FCache->lastCursor.corners;
+    path = {corners, t.color ^ FBGColor, t.width, vcl::pmXor, true, FCache->lastCursor.pixels};
     return true;
 }
 
@@ -303,7 +299,7 @@ void TTurtle::LeaveWindowPen(bool cursor) {
     pen->SetWidth(t.width);
     pen->SetColor(cursor ? t.color ^ FBGColor : t.color);
     if (cursor) pen->SetMode(vcl::pmCopy);
-    if (!FRetired.empty()) FRetired.clear();
+    if (!FCache->retired.empty()) FCache->retired.clear();
 }
 
 // As the window canvas's DrawPaths draws the same paths, on the component's
@@ -331,7 +327,7 @@ void TTurtle::DrawOnWindow(const TCursorDrawing* off, const vcl::TCanvasPath* se
         touched = touched.united(painter.draw_line({ends[0].X, ends[0].Y}, {ends[1].X, ends[1].Y}, segment->width,
                                                    vcl::ColorToRGB(segment->color)));
     }
-    if (on) touched = touched.united(cursor(FLastCursor.pixels, FLastCursor.corners));
+    if (on) touched = touched.united(cursor(FCache->lastCursor.pixels, FCache->lastCursor.corners));
     if (!touched.empty()) WindowSurfaceChanged(touched);
 }
 
@@ -345,7 +341,7 @@ void TTurtle::DrawCursor() {
 // before the command moves or turns the turtle.
 inline bool TTurtle::TakeOffCursor(TCursorDrawing& off) {
     if (!ShowsCursor()) return false;
-    off = {FLastCursor.pixels, FLastCursor.corners};
+    off = {FCache->lastCursor.pixels, FCache->lastCursor.corners};
     return true;
 }
 

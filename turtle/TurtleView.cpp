@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "turtle/Turtle.h"
+#include "turtle/TurtleDrawCache.h"
 #include "turtle/TurtleModule.h"
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
@@ -61,7 +62,8 @@ void FillSolid(vcl::TCanvas& canvas, vcl::TColor color, const vcl::TRect& rect) 
 
 }  // namespace
 
-TTurtle::TTurtle(vcl::TComponent* owner) : vcl::TScrollingWinControl(owner) {
+TTurtle::TTurtle(vcl::TComponent* owner)
+    : vcl::TScrollingWinControl(owner), FCache(std::make_unique<TDrawCache>()) {
     // Here rather than in a static initializer of its own file, which a
     // static library would leave out of programs that never name it.
     RegisterTurtleClasses();
