@@ -258,9 +258,11 @@ void TTurtle::MakeCursor() {
             }
             shape.pixels = reach.pixels.get();
         } else if (!sameHeading || !SameShape(fresh, shape.corners)) {
+            // A cursor between pixels is mostly drawn twice, on and off,
+            // before the turtle moves on to another such shape: fewer times
+            // than its pixels would take to find. It is drawn as its path.
             FCache->Retire(shape.owned);
-            shape.owned = vcl::PathPixels(fresh, width);
-            shape.pixels = shape.owned.get();
+            shape.pixels = nullptr;
         }
     }
     shape.known = true;
