@@ -226,6 +226,33 @@ void BM_FillScreenFloor(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t{kScreenWidth} * kScreenHeight * 4 * state.iterations());
 }
 
+// A filled 100 x 100 rectangle through the canvas, beside its rows
+// written by the standard library's fill, which the compiler turns into
+// wide stores.
+constexpr int kRectLeft = 120, kRectTop = 100, kRectSide = 100;
+
+void BM_FillRect(benchmark::State& state) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Brush()->SetColor(vcl::clLime);
+    const vcl::TRect r{kRectLeft, kRectTop, kRectLeft + kRectSide, kRectTop + kRectSide};
+    for (auto _ : state) {
+        canvas->FillRect(r);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t{kRectSide} * kRectSide * state.iterations());
+}
+
+void BM_FillRectFloor(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0xFFFFFF);
+    for (auto _ : state) {
+        std::uint32_t* row = pixels.data() + kRectTop * kCanvasWidth + kRectLeft;
+        for (int y = 0; y < kRectSide; ++y, row += kCanvasWidth) std::fill(row, row + kRectSide, 0x00FF00u);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t{kRectSide} * kRectSide * state.iterations());
+}
+
 // The turtle's paint: the screen-sized bitmap onto its window, offset so
 // that the window shows the middle.
 constexpr int kOffX = (kScreenWidth - kCanvasWidth) / 2, kOffY = (kScreenHeight - kCanvasHeight) / 2;
@@ -267,6 +294,8 @@ BENCHMARK(BM_WideFan);
 BENCHMARK(BM_WideFanFloor);
 BENCHMARK(BM_FillScreen);
 BENCHMARK(BM_FillScreenFloor);
+BENCHMARK(BM_FillRect);
+BENCHMARK(BM_FillRectFloor);
 BENCHMARK(BM_DrawScreen);
 BENCHMARK(BM_DrawScreenFloor);
 
