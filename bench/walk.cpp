@@ -7,10 +7,14 @@
 // back: what a kept stroke can gain where a turtle draws.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "bench/TurtleScene.h"
@@ -108,8 +112,8 @@ void BM_WalkFloor(benchmark::State& state) {
 }
 
 // The wide walk's moves: a turn of any angle, then 1 to 60 pixels on.
-// Where a move would leave the reach it turns back the way it came, so
-// the walk stays on the window.
+// Where a move would leave the reach it turns back the way it came (or,
+// near a corner, towards the middle), so the walk stays on the window.
 struct WideMove {
     double turn;
     int length;
@@ -133,8 +137,12 @@ const std::vector<WideMove>& WideMoves() {
                 return std::abs(nx) <= kWideReach && std::abs(ny) <= kWideReach;
             };
             double nx = 0, ny = 0;
+            if (!ahead(heading + m.turn, nx, ny)) m.turn += 180;
+            // Turned back near a corner it may leave by the other side:
+            // then it heads for the middle, less than a move away from
+            // any side's reach.
             if (!ahead(heading + m.turn, nx, ny)) {
-                m.turn += 180;
+                m.turn = std::atan2(-x, y) * 180 / 3.14159265358979323846 - heading;
                 ahead(heading + m.turn, nx, ny);
             }
             heading += m.turn;
@@ -170,7 +178,116 @@ void BM_WideWalk(benchmark::State& state) {
     Shown().Settle();
 }
 
+// The wide walk's pixel work, made once: each move's stroke and cursor as
+// runs of rows from a reference pixel, the shapes recorded once each (a
+// stroke by its two ends' offset, a cursor by its corners' offsets from
+// its tip), and per move which shapes where. The positions are worked out
+// in doubles, where the turtle uses extended precision: a rounding may
+// fall the other way now and then, which moves a shape by a pixel and
+// leaves its pixel work as it was.
+struct RowRun {
+    int dy, dx, length;
+};
+
+std::vector<RowRun> RecordRuns(int half, const std::function<void(raster::Painter&, raster::Point)>& draw) {
+    raster::Surface s(2 * half + 1, 2 * half + 1, 0);
+    raster::Painter p(s);
+    draw(p, {half, half});
+    std::vector<RowRun> runs;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width();) {
+            if (s.pixel(x, y) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < s.width() && s.pixel(end, y) != 0) ++end;
+            runs.push_back({y - half, x - half, end - x});
+            x = end;
+        }
+    return runs;
+}
+
+struct WideFloorWork {
+    std::vector<std::vector<RowRun>> strokes, cursors;
+    struct Move {
+        int stroke, cursor;
+        int fromX, fromY, tipX, tipY;
+    };
+    std::vector<Move> moves;
+};
+
+const WideFloorWork& WideWork() {
+    static const WideFloorWork work = [] {
+        WideFloorWork w;
+        std::map<std::pair<int, int>, int> strokes;
+        std::map<std::tuple<int, int, int, int>, int> cursors;
+        double x = 0, y = 0, heading = 0;
+        for (const WideMove& m : WideMoves()) {
+            heading += m.turn;
+            const double a = heading * 3.14159265358979323846 / 180;
+            const double nx = x + m.length * std::sin(a), ny = y - m.length * std::cos(a);
+            const int fx = static_cast<int>(std::lround(x)), fy = static_cast<int>(std::lround(y));
+            const int tx = static_cast<int>(std::lround(nx)), ty = static_cast<int>(std::lround(ny));
+            const auto stroke = strokes.try_emplace({tx - fx, ty - fy}, static_cast<int>(w.strokes.size()));
+            if (stroke.second)
+                w.strokes.push_back(RecordRuns(70, [&](raster::Painter& p, raster::Point o) {
+                    p.draw_line(o, {o.x + tx - fx, o.y + ty - fy}, 5, 0xFFFFFF);
+                }));
+            const double sn = std::sin(a) * 12, cs = std::cos(a) * 12;
+            const raster::Point tip{static_cast<int>(std::lround(nx + sn)), static_cast<int>(std::lround(ny - cs))};
+            const raster::Point right{static_cast<int>(std::lround(nx + cs)), static_cast<int>(std::lround(ny + sn))};
+            const raster::Point left{static_cast<int>(std::lround(nx - cs)), static_cast<int>(std::lround(ny - sn))};
+            const auto cursor = cursors.try_emplace({right.x - tip.x, right.y - tip.y, left.x - tip.x, left.y - tip.y},
+                                                    static_cast<int>(w.cursors.size()));
+            if (cursor.second)
+                w.cursors.push_back(RecordRuns(40, [&](raster::Painter& p, raster::Point o) {
+                    p.set_draw_op(raster::DrawOp::XorPen);
+                    const raster::Point corners[4] = {o, {o.x + right.x - tip.x, o.y + right.y - tip.y},
+                                                      {o.x + left.x - tip.x, o.y + left.y - tip.y}, o};
+                    p.draw_polyline(corners, 5, 0xFFFFFF);
+                }));
+            w.moves.push_back({stroke.first->second, cursor.first->second, fx, fy, tip.x, tip.y});
+            x = nx;
+            y = ny;
+        }
+        return w;
+    }();
+    return work;
+}
+
+void FillRuns(raster::Color* at, std::ptrdiff_t stride, const std::vector<RowRun>& runs, raster::Color c) {
+    for (const RowRun& r : runs) std::fill(at + r.dy * stride + r.dx, at + r.dy * stride + r.dx + r.length, c);
+}
+
+void XorRuns(raster::Color* at, std::ptrdiff_t stride, const std::vector<RowRun>& runs) {
+    for (const RowRun& r : runs)
+        for (raster::Color* p = at + r.dy * stride + r.dx, *end = p + r.length; p < end; ++p) *p ^= 0xFFFFFF;
+}
+
+void BM_WideWalkFloor(benchmark::State& state) {
+    Buffers& b = Floors();
+    const WideFloorWork& work = WideWork();
+    for (auto _ : state) {
+        const WideFloorWork::Move* before = nullptr;
+        for (const WideFloorWork::Move& m : work.moves) {
+            if (before)
+                XorRuns(b.WindowAt(kOriginWindowX + before->tipX, kOriginWindowY + before->tipY), kClientWidth,
+                        work.cursors[static_cast<std::size_t>(before->cursor)]);
+            const std::vector<RowRun>& stroke = work.strokes[static_cast<std::size_t>(m.stroke)];
+            FillRuns(b.BitmapAt(kOriginX + m.fromX, kOriginY + m.fromY), kScreenWidth, stroke, 0);
+            FillRuns(b.WindowAt(kOriginWindowX + m.fromX, kOriginWindowY + m.fromY), kClientWidth, stroke, 0);
+            XorRuns(b.WindowAt(kOriginWindowX + m.tipX, kOriginWindowY + m.tipY), kClientWidth,
+                    work.cursors[static_cast<std::size_t>(m.cursor)]);
+            before = &m;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kMoves);
+}
+
 BENCHMARK(BM_WideWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideWalkFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkFloor)->Unit(benchmark::kMillisecond);
 
