@@ -17,6 +17,7 @@
 
 #include "bench/Ratio.h"
 #include "vcl/Graphics.h"
+#include "vcl/Windows.h"
 #include "vcl/raster/Painter.h"
 #include "vcl/raster/RasterOps.h"
 #include "vcl/raster/Surface.h"
@@ -384,6 +385,33 @@ void BM_PolygonFloor(benchmark::State& state) {
     ColourRunsFloor(state, [](vcl::TCanvas* c) { c->Polygon(kOctagon); });
 }
 
+// A five-pointed star, 200 pixels across, its edges crossing: filled by
+// the winding rule, so that the pentagon in the middle is inside too.
+constexpr std::array<vcl::TPoint, 5> kStar{vcl::TPoint{200, 100}, vcl::TPoint{259, 281}, vcl::TPoint{105, 169},
+                                           vcl::TPoint{295, 169}, vcl::TPoint{141, 281}};
+
+void DrawStar(vcl::TCanvas* c) {
+    c->Polygon(kStar);
+}
+
+void BM_Star(benchmark::State& state) {
+    auto bitmap = MakeBitmap(kCanvasWidth, kCanvasHeight);
+    vcl::TCanvas* canvas = bitmap->Canvas();
+    canvas->Pen()->SetColor(vcl::clRed);
+    canvas->Brush()->SetColor(vcl::clLime);
+    canvas->SetPolyFillMode(vcl::WINDING);
+    for (auto _ : state) {
+        DrawStar(canvas);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_StarFloor(benchmark::State& state) {
+    ColourRunsFloor(state, [](vcl::TCanvas* c) {
+        c->SetPolyFillMode(vcl::WINDING);
+        DrawStar(c);
+    });
+}
+
 // A pie, 100 x 100, three quarters of it; and a narrow slice of a
 // pie two million pixels across, its centre far below the canvas: a wedge
 // under the flat top of the arc, of which only the visible part costs.
@@ -433,6 +461,8 @@ BENCHMARK(BM_EllipseHuge);
 BENCHMARK(BM_EllipseHugeFloor);
 BENCHMARK(BM_Polygon);
 BENCHMARK(BM_PolygonFloor);
+BENCHMARK(BM_Star);
+BENCHMARK(BM_StarFloor);
 BENCHMARK(BM_Pie);
 BENCHMARK(BM_PieFloor);
 BENCHMARK(BM_PieHuge);
