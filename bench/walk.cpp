@@ -4,7 +4,7 @@
 // loops. walk.py makes the same walk through another turtle module, for
 // comparison only. WideWalk: 100,000 moves in a 5-pixel pen, of seeded
 // random lengths and after seeded random turns, so that no stroke comes
-// back: what a kept stroke can gain where a turtle draws.
+// back, as where a turtle draws.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -35,15 +35,6 @@
 #define RASTER_NOINLINE
 #endif
 
-// RASTER_FLATTEN: everything a function calls inlined into it, for a
-// function that is itself a whole pixel loop (a kept stroke's rows), so
-// that no call inside it spills the loop's state.
-#if RASTER_GNU_ATTRIBUTES
-#define RASTER_FLATTEN [[gnu::flatten]]
-#else
-#define RASTER_FLATTEN
-#endif
-
 // RASTER_HOLD_IN_REGISTER(p): an empty statement after which the compiler
 // must take p as changed, so that it keeps p whole in one register rather
 // than rebuilding it from the sums it came from. GCC otherwise keeps a
