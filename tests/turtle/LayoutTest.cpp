@@ -121,7 +121,9 @@ TEST_P(TurtleLayout, SettlesAndPaintsAtEverySize) {
         // Each round of the layout is one size message, and it takes a
         // few at most.
         EXPECT_LE(turtle->sizes - sizes, 6);
-        if (Paintable(*turtle)) ASSERT_TRUE(PumpUntil([&] { return turtle->paints > paints; }));
+        if (Paintable(*turtle)) {
+            ASSERT_TRUE(PumpUntil([&] { return turtle->paints > paints; }));
+        }
         vcl::Application->ProcessMessages();
         ExpectSettled(*turtle);
         if (HasFailure()) return;
@@ -208,7 +210,9 @@ TEST(TurtleScrollLimits, AViewScrolledToTheLimitsPaints) {
         EXPECT_EQ(turtle->VertScrollBar()->Position(), std::min(position, kMax - turtle->ClientHeight()));
         // Far beyond the picture the window shows the control's colour.
         const raster::Color background = vcl::ColorToRGB(static_cast<vcl::TControl*>(turtle)->Color());
-        if (position == kMax) EXPECT_EQ(turtle->WindowSurface()->pixel(0, 0), background);
+        if (position == kMax) {
+            EXPECT_EQ(turtle->WindowSurface()->pixel(0, 0), background);
+        }
     }
 }
 

@@ -148,10 +148,12 @@ TEST_F(Text, ThePlatformsFontsTakeTheGenericFamilyOfTheirKind) {
         const auto [narrow, wide] = widths(proportional);
         EXPECT_LT(narrow, wide) << proportional;
     }
-    if (!QFontDatabase::families().contains(QStringLiteral("Times New Roman")))
+    if (!QFontDatabase::families().contains(QStringLiteral("Times New Roman"))) {
         EXPECT_EQ(generic("Times New Roman"), generic("serif"));
-    if (!QFontDatabase::families().contains(QStringLiteral("Arial")))
+    }
+    if (!QFontDatabase::families().contains(QStringLiteral("Arial"))) {
         EXPECT_EQ(generic("Arial"), generic("sans-serif"));
+    }
 }
 
 TEST(Screen, SystemMetricsAreThePrimaryScreensSize) {
