@@ -36,6 +36,7 @@ const std::vector<PageExamples>& Pages() {
         {"docs/dialogs.md", {"tests/dialogs/DocsTest.cpp"}},
         {"docs/platform.md", {"tests/turtle/ReferenceTest.cpp", "examples/spiral.cpp"}},
         {"docs/definitions.md", {"tests/controls/DocsTest.cpp"}},
+        {"docs/learn.md", {"examples/star.cpp", "tests/turtle/LearnTest.cpp"}},
     };
     return pages;
 }
