@@ -27,7 +27,8 @@ TEST_F(Learn, ASquareIsFourSidesAndFourQuarterTurns) {
         t.Forward(100);
         t.TurnRight(90);
     }
-    for (const auto [x, y] : {std::pair{0, 50}, {50, 100}, {100, 50}, {50, 0}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{0, 50}, {50, 100}, {100, 50}, {50, 0}})
+        EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
     EXPECT_EQ(At(50, 50), kWhite);
     EXPECT_EQ(t.PosX(), 0);
     EXPECT_EQ(t.PosY(), 0);
