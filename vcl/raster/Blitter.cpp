@@ -87,46 +87,37 @@ bool whole_rows(std::span<const Span> spans, i64 width) {
     return std::all_of(spans.begin(), spans.end(), [width](Span sp) { return sp.left == 0 && sp.right == width; });
 }
 
-// A set of rows: where all of their spans lie within the surface's
-// columns (found first, in a pass over the spans alone), a loop that does
-// what a bare loop over the spans does, and the changed rectangle from
-// the columns and rows they reach; otherwise each span clipped.
+// A set of rows: where the columns its spans reach lie within the
+// surface's, a loop that does what a bare loop over the spans does, and
+// the changed rectangle from those columns and the rows it painted;
+// otherwise each span clipped.
 template <DrawOp Op>
-void rows_of(Target& t, i64 first, std::span<const Span> spans) {
+void rows_of(Target& t, i64 first, std::span<const Span> spans, i64 l, i64 r) {
     const std::size_t n = spans.size();
-    if (t.hatched) {
+    if (l > r) return;
+    if (t.hatched || l < 0 || r > t.width) {
         for (std::size_t i = 0; i < n; ++i) paint_clipped<Op>(t, first + static_cast<i64>(i), spans[i]);
-        return;
-    }
-    i64 l = INT64_MAX, r = INT64_MIN;
-    std::size_t lit_first = n, lit_last = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Span sp = spans[i];
-        if (sp.right <= sp.left) continue;
-        l = std::min(l, sp.left);
-        r = std::max(r, sp.right);
-        lit_first = std::min(lit_first, i);
-        lit_last = i + 1;
-    }
-    if (lit_first >= lit_last) return;
-    if (l < 0 || r > t.width) {
-        for (std::size_t i = lit_first; i < lit_last; ++i) paint_clipped<Op>(t, first + static_cast<i64>(i), spans[i]);
         return;
     }
     const i64 width = t.width;
     const Color c = t.c;
-    Color* line = t.pixels + (first + static_cast<i64>(lit_first)) * width;
-    touch(t, l, r, first + static_cast<i64>(lit_first), first + static_cast<i64>(lit_last));
-    if (l == 0 && r == width && whole_rows(spans.subspan(lit_first, lit_last - lit_first), width)) {
+    Color* line = t.pixels + first * width;
+    if (l == 0 && r == width && whole_rows(spans, width)) {
         // Whole rows lie end to end: one run over all of them (a clear of
         // the surface), with no row's start and end to handle.
-        paint_span<Op>(line, static_cast<i64>(lit_last - lit_first) * width, c);
+        paint_span<Op>(line, static_cast<i64>(n) * width, c);
+        touch(t, l, r, first, first + static_cast<i64>(n));
         return;
     }
-    for (std::size_t i = lit_first; i < lit_last; ++i, line += width) {
+    std::size_t lit_first = n, lit_last = 0;
+    for (std::size_t i = 0; i < n; ++i, line += width) {
         const Span sp = spans[i];
-        if (sp.right > sp.left) paint_span<Op>(line + sp.left, sp.right - sp.left, c);
+        if (sp.right <= sp.left) continue;
+        paint_span<Op>(line + sp.left, sp.right - sp.left, c);
+        lit_first = std::min(lit_first, i);
+        lit_last = i + 1;
     }
+    touch(t, l, r, first + static_cast<i64>(lit_first), first + static_cast<i64>(lit_last));
 }
 
 }  // namespace
@@ -140,8 +131,8 @@ void Blitter::row(i64 y, std::span<Span> spans) {
     with_op(op_, [&](auto tag) { row_of<decltype(tag)::value>(target_, y, spans); });
 }
 
-void Blitter::rows(i64 first, std::span<const Span> spans) {
-    with_op(op_, [&](auto tag) { rows_of<decltype(tag)::value>(target_, first, spans); });
+void Blitter::rows(const RowSet& set) {
+    with_op(op_, [&](auto tag) { rows_of<decltype(tag)::value>(target_, set.first_, set.spans(), set.left_, set.right_); });
 }
 
 bool overwrites(DrawOp op) {

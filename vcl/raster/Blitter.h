@@ -15,11 +15,13 @@
 //   row(y, spans)     one row with all of its spans, in any order (or a
 //                     single span), for the odd rows: a polygon's crossing
 //                     edges, a cap beside a stroke's body;
-//   rows(first, ...)  a set of rows, first, first + 1, ..., one span each,
+//   rows(set)         a RowSet: rows first, first + 1, ..., one span each,
 //                     for the long runs of rows most shapes are made of,
 //                     painted in one loop chosen once for the op.
 //
-// fill_rows() below gathers rows a shape makes one at a time into sets.
+// A RowSet finds the columns its spans reach as it is filled, so that the
+// blitter knows at once whether the rows lie on the surface; fill_rows()
+// below gathers rows a shape makes one at a time into sets.
 // A new shape:
 //
 //   Blitter blit(surface, op, colour, hatch);
@@ -42,6 +44,7 @@
 // stroke, vcl/raster/Curves.h) offers the same entry points.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -62,6 +65,45 @@ struct Span {
     i64 right;
 };
 
+class Blitter;
+
+// Up to kRows rows of one span each, from row first() down, with the
+// columns their spans reach.
+class RowSet {
+public:
+    static constexpr std::size_t kRows = 64;
+
+    // Rows first .. first + n - 1 (n <= kRows), row y's span made by
+    // span_of(y); an empty span paints nothing. The reach is worked out
+    // in the loop's own registers: kept in the set's fields, it would be
+    // read back after each span stored, as far as the compiler knows.
+    template <class SpanOf>
+    RASTER_ALWAYS_INLINE void fill(i64 first, std::size_t n, SpanOf&& span_of) {
+        i64 l = INT64_MAX, r = INT64_MIN;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Span sp = span_of(first + static_cast<i64>(i));
+            spans_[i] = sp;
+            const bool lit = sp.right > sp.left;
+            l = std::min(l, lit ? sp.left : l);
+            r = std::max(r, lit ? sp.right : r);
+        }
+        first_ = first;
+        n_ = n;
+        left_ = l;
+        right_ = r;
+    }
+    i64 first() const { return first_; }
+    std::span<const Span> spans() const { return {spans_.data(), n_}; }
+
+private:
+    friend class Blitter;
+    i64 first_ = 0;
+    std::size_t n_ = 0;
+    // The columns the non-empty spans reach; left_ > right_ when none.
+    i64 left_ = INT64_MAX, right_ = INT64_MIN;
+    std::array<Span, kRows> spans_;
+};
+
 class Blitter {
 public:
     // Spans painted with `c` through `op`; a hatch paints only the pixels
@@ -79,9 +121,8 @@ public:
     // painted as one.
     void row(i64 y, std::span<Span> spans);
     void row(i64 y, Span sp) { row(y, std::span<Span>(&sp, 1)); }
-    // Rows first, first + 1, ... (within [top(), bottom())), one span
-    // each; an empty span paints nothing.
-    void rows(i64 first, std::span<const Span> spans);
+    // The set's rows (within [top(), bottom())).
+    void rows(const RowSet& set);
 
     Rect touched() const;
 
@@ -113,12 +154,11 @@ bool overwrites(DrawOp op);
 // points) in sets: the shape's loop and the op's each stay tight.
 template <class Filler, class SpanOf>
 RASTER_ALWAYS_INLINE inline void fill_rows(Filler& filler, i64 first, i64 last, SpanOf&& span_of) {
-    constexpr i64 kSet = 64;
-    std::array<Span, kSet> set;
+    RowSet set;
     for (i64 y = first; y < last;) {
-        const i64 n = std::min(kSet, last - y);
-        for (i64 i = 0; i < n; ++i) set[static_cast<std::size_t>(i)] = span_of(y + i);
-        filler.rows(y, std::span<const Span>(set.data(), static_cast<std::size_t>(n)));
+        const i64 n = std::min(static_cast<i64>(RowSet::kRows), last - y);
+        set.fill(y, static_cast<std::size_t>(n), span_of);
+        filler.rows(set);
         y += n;
     }
 }

@@ -273,27 +273,29 @@ public:
     void operator()(i64 y, const RoundedBox::Row& r) {
         if (n_ > 0 && y != first_ + static_cast<i64>(n_)) flush();
         if (n_ == 0) first_ = y;
-        left_[n_] = {r.left, r.inner_left};
-        inner_[n_] = {r.inner_left, r.inner_right};
-        right_[n_] = {r.inner_right, r.right};
-        if (++n_ == kSet) flush();
+        rows_[n_++] = r;
+        if (n_ == detail::RowSet::kRows) flush();
     }
 
 private:
     void flush() {
         if (n_ == 0) return;
-        pen_.rows(first_, std::span<const Span>(left_.data(), n_));
-        brush_.rows(first_, std::span<const Span>(inner_.data(), n_));
-        pen_.rows(first_, std::span<const Span>(right_.data(), n_));
+        auto row = [&](i64 y) -> const RoundedBox::Row& { return rows_[static_cast<std::size_t>(y - first_)]; };
+        set_.fill(first_, n_, [&](i64 y) { return Span{row(y).left, row(y).inner_left}; });
+        pen_.rows(set_);
+        set_.fill(first_, n_, [&](i64 y) { return Span{row(y).inner_left, row(y).inner_right}; });
+        brush_.rows(set_);
+        set_.fill(first_, n_, [&](i64 y) { return Span{row(y).inner_right, row(y).right}; });
+        pen_.rows(set_);
         n_ = 0;
     }
 
-    static constexpr std::size_t kSet = 64;
     detail::Blitter& pen_;
     detail::Blitter& brush_;
     i64 first_ = 0;
     std::size_t n_ = 0;
-    std::array<Span, kSet> left_, inner_, right_;
+    std::array<RoundedBox::Row, detail::RowSet::kRows> rows_;
+    detail::RowSet set_;
 };
 
 Rect draw_rounded(Surface& s, DrawOp op, const Box& b, i64 ew, i64 eh, const ShapeStyle& style) {

@@ -99,8 +99,9 @@ public:
     void row(i64 y, std::span<Span> spans) {
         for (const Span& sp : spans) row(y, sp);
     }
-    void rows(i64 first, std::span<const Span> spans) {
-        for (std::size_t i = 0; i < spans.size(); ++i) row(first + static_cast<i64>(i), spans[i]);
+    void rows(const RowSet& set) {
+        const std::span<const Span> spans = set.spans();
+        for (std::size_t i = 0; i < spans.size(); ++i) row(set.first() + static_cast<i64>(i), spans[i]);
     }
 
 private:
