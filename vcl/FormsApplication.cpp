@@ -7,13 +7,7 @@
 
 // Last: the system's macros would clash with the names above.
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "vcl/WinApi.h"
 #else
 #include <unistd.h>
 #endif

@@ -19,13 +19,7 @@
 #include "vcl/SysUtils.h"
 
 // Last: the system's macros would clash with the names above.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "vcl/WinApi.h"
 
 namespace vcl::picture_file {
 
