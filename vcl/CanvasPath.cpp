@@ -77,9 +77,11 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
     RasterPoints converted;
     raster::Rect touched;
     // The recurring path before, mostly of the same shape (the cursor taken
-    // off and put back, or every turtle's in a paint), and its pixels.
+    // off and put back, or every turtle's in a paint), and its pixels,
+    // worked out for this call.
     const TCanvasPath* before = nullptr;
     const raster::PixelSet* known = nullptr;
+    std::shared_ptr<const raster::PixelSet> made;
     RasterStarts starts;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const TCanvasPath& path = paths[i];
@@ -104,7 +106,10 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
         if (path.recurring) {
             const bool same = before && std::max(before->width, 1) == std::max(path.width, 1) &&
                               SameShape(before->points, path.points);
-            if (!same) known = raster::KnownPixelSet(points, path.width);
+            if (!same) {
+                made = raster::MakePixelSet(points, path.width);
+                known = made.get();
+            }
             before = &path;
             if (known) {
                 touched = touched.united(known->draw(*surface, op, points[0], color));
@@ -121,7 +126,7 @@ void TCanvas::DrawPaths(std::span<const TCanvasPath> paths) {
 
 std::shared_ptr<const raster::PixelSet> PathPixels(std::span<const TPoint> points, int width) {
     RasterPoints converted;
-    return raster::SharedPixelSet(converted.of(points), width);
+    return raster::MakePixelSet(converted.of(points), width);
 }
 
 }  // namespace vcl

@@ -285,8 +285,9 @@ struct TCanvasPath {
     // As a pen's: 0 and 1 draw thin lines, wider ones round-capped strokes.
     int width = 1;
     TPenMode mode = pmCopy;
-    // The same shape comes back again and again (a cursor): its pixels are
-    // kept and written straight in, with the same result as drawing it.
+    // The same shape comes back in the paths after it (every cursor of a
+    // paint): its pixels are worked out once for the call and written
+    // straight in, with the same result as drawing it.
     bool recurring = false;
     // The pixels of this shape in this width, as PathPixels gave them to a
     // caller that keeps them: written at the first point without looking
@@ -294,8 +295,9 @@ struct TCanvasPath {
     const raster::PixelSet* pixels = nullptr;
 };
 
-// The pixels `points` change in a pen `width` wide, kept for as long as the
-// result lives; empty for a path too long, too far-reaching or too wide.
+// The pixels `points` change in a pen `width` wide, for a caller that keeps
+// them for a shape that comes back (as a turtle keeps its cursor's); empty
+// for a path too long, too far-reaching or too wide.
 std::shared_ptr<const raster::PixelSet> PathPixels(std::span<const TPoint> points, int width);
 
 // Draws on a surface that a subclass provides. Pen, brush and font belong

@@ -1,4 +1,4 @@
-// Kept pixel sets against the paths they stand for: over many random short
+// Pixel sets against the paths they stand for: over many random short
 // paths (thin and wide pens up to 20, paths folding back on themselves,
 // inside the surface, across its edges and beyond them) and every draw op,
 // writing the set at a path's first point changes the same pixels to the
@@ -74,7 +74,7 @@ TEST_P(PixelSetOps, ChangeWhatThePathChanges) {
         Painter painter(drawn);
         painter.set_draw_op(op);
         painter.draw_polyline(path, width, pen);
-        const PixelSet* pixels = raster::KnownPixelSet(path, width);
+        const std::shared_ptr<const PixelSet> pixels = raster::MakePixelSet(path, width);
         ASSERT_NE(pixels, nullptr);
         const Rect touched = pixels->draw(written, op, path[0], pen);
 
@@ -102,7 +102,7 @@ TEST_P(PixelSetOps, ManyStartsChangeWhatThePathMovedToEachChanges) {
         const std::vector<Point> path = RandomPath(rng);
         const int width = n % 21;
         const Color pen = static_cast<Color>(rng() & 0xFFFFFF);
-        const PixelSet* pixels = raster::KnownPixelSet(path, width);
+        const std::shared_ptr<const PixelSet> pixels = raster::MakePixelSet(path, width);
         ASSERT_NE(pixels, nullptr);
         std::vector<Point> starts;
         for (int i = pick(0, 12); i > 0; --i) starts.push_back({pick(-30, kWidth + 30), pick(-30, kHeight + 30)});
@@ -142,27 +142,40 @@ INSTANTIATE_TEST_SUITE_P(
                     DrawOp::MergeNotPen, DrawOp::CopyPen, DrawOp::MergePenNot, DrawOp::MergePen, DrawOp::White),
     OpName);
 
-// A set is kept by shape: the same shape elsewhere, or in a pen 0 or 1
-// wide, is the same set; another shape or width is another; paths too
-// long, too far-reaching or too wide are not kept at all.
-TEST(KnownPixelSet, IsFoundByShapeAndOnlyForShortPaths) {
+// A set is made for short paths only: paths too long, too far-reaching
+// or too wide get none. Made for a shape, it is the set of that shape
+// anywhere: the same shape elsewhere, or in a pen 0 or 1 wide, changes the
+// same pixels moved with it; another shape or width changes others.
+TEST(MakePixelSet, IsMadeForShortPathsAndStandsForTheirShape) {
     const std::array<Point, 4> cursor{{{10, 10}, {18, 20}, {2, 20}, {10, 10}}};
     const std::array<Point, 4> moved{{{-500, 7}, {-492, 17}, {-508, 17}, {-500, 7}}};
     const std::array<Point, 4> other{{{10, 10}, {19, 20}, {2, 20}, {10, 10}}};
-    const PixelSet* thin = raster::KnownPixelSet(cursor, 0);
-    EXPECT_EQ(raster::KnownPixelSet(moved, 1), thin);
-    EXPECT_NE(raster::KnownPixelSet(other, 0), thin);
-    EXPECT_NE(raster::KnownPixelSet(cursor, 5), thin);
+    const auto thin = raster::MakePixelSet(cursor, 0);
+    ASSERT_NE(thin, nullptr);
+    const auto drawn_at = [](const PixelSet& set, Point at) {
+        Surface s = Pattern();
+        set.draw(s, DrawOp::XorPen, at, 0xFFFFFF);
+        return s;
+    };
+    const auto same = [](const Surface& a, const Surface& b) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(drawn_at(*raster::MakePixelSet(moved, 1), cursor[0]), drawn_at(*thin, cursor[0])));
+    EXPECT_FALSE(same(drawn_at(*raster::MakePixelSet(other, 0), cursor[0]), drawn_at(*thin, cursor[0])));
+    EXPECT_FALSE(same(drawn_at(*raster::MakePixelSet(cursor, 5), cursor[0]), drawn_at(*thin, cursor[0])));
 
     const std::array<Point, 2> far{{{0, 0}, {PixelSet::kMaxReach + 1, 0}}};
     const std::array<Point, 1> single{{{0, 0}}};
     const std::vector<Point> many(PixelSet::kMaxPoints + 1, Point{3, 3});
-    EXPECT_EQ(raster::KnownPixelSet(far, 0), nullptr);
-    EXPECT_EQ(raster::KnownPixelSet(single, 0), nullptr);
-    EXPECT_EQ(raster::KnownPixelSet(many, 0), nullptr);
-    EXPECT_EQ(raster::KnownPixelSet(cursor, PixelSet::kMaxWidth + 1), nullptr);
+    EXPECT_EQ(raster::MakePixelSet(far, 0), nullptr);
+    EXPECT_EQ(raster::MakePixelSet(single, 0), nullptr);
+    EXPECT_EQ(raster::MakePixelSet(many, 0), nullptr);
+    EXPECT_EQ(raster::MakePixelSet(cursor, PixelSet::kMaxWidth + 1), nullptr);
     const std::array<Point, 2> edges{{{2147483600, -2147483600}, {-2147483600, 2147483600}}};
-    EXPECT_EQ(raster::KnownPixelSet(edges, 0), nullptr);
+    EXPECT_EQ(raster::MakePixelSet(edges, 0), nullptr);
 
     // Written where its pixels lie beyond the coordinate range, it changes nothing.
     Surface s = Pattern();
@@ -170,26 +183,6 @@ TEST(KnownPixelSet, IsFoundByShapeAndOnlyForShortPaths) {
     EXPECT_TRUE(thin->draw(s, DrawOp::XorPen, {2147483640, 2147483640}, 0xFFFFFF).empty());
     EXPECT_TRUE(thin->draw(s, DrawOp::XorPen, {-2147483640, 5}, 0xFFFFFF).empty());
     EXPECT_EQ(s.pixel(0, 0), start.pixel(0, 0));
-}
-
-// A copy of a kept set holds it after the cache has given its slot up to
-// many other shapes: it still changes what its path changes.
-TEST(KnownPixelSet, ACopyOutlivesItsSlot) {
-    const std::array<Point, 4> cursor{{{20, 10}, {28, 22}, {12, 22}, {20, 10}}};
-    const std::shared_ptr<const PixelSet> kept = raster::SharedPixelSet(cursor, 3);
-    ASSERT_TRUE(kept);
-    std::mt19937 rng(7);
-    for (int i = 0; i < 1000 && raster::KnownPixelSet(cursor, 3) == kept.get(); ++i)
-        for (int j = 0; j < 16; ++j) raster::KnownPixelSet(RandomPath(rng), 3);
-    ASSERT_NE(raster::KnownPixelSet(cursor, 3), kept.get());
-
-    Surface drawn = Pattern(), written = Pattern();
-    Painter painter(drawn);
-    painter.set_draw_op(DrawOp::XorPen);
-    painter.draw_polyline(cursor, 3, 0xFFFFFF);
-    kept->draw(written, DrawOp::XorPen, cursor[0], 0xFFFFFF);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(written.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

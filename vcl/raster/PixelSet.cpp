@@ -165,51 +165,9 @@ Rect PixelSet::draw(Surface& s, DrawOp op, std::span<const Point> starts, Color 
     });
 }
 
-const std::shared_ptr<const PixelSet>& SharedPixelSet(std::span<const Point> points, int pen_width) {
-    static const std::shared_ptr<const PixelSet> none;
-    if (points.size() < 2 || points.size() > PixelSet::kMaxPoints || pen_width > PixelSet::kMaxWidth) return none;
-    // The shape: the points less the first, which all lie within the reach.
-    std::array<Point, PixelSet::kMaxPoints> shape{};
-    const int width = KeyWidth(pen_width);
-    std::uint32_t hash = static_cast<std::uint32_t>(width) * 0x9E3779B1u;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const i64 dx = i64{points[i].x} - points[0].x, dy = i64{points[i].y} - points[0].y;
-        if (dx < -PixelSet::kMaxReach || dx > PixelSet::kMaxReach || dy < -PixelSet::kMaxReach ||
-            dy > PixelSet::kMaxReach)
-            return none;
-        shape[i] = {static_cast<int>(dx), static_cast<int>(dy)};
-        hash = (hash ^ static_cast<std::uint32_t>(dx * 131 + dy)) * 0x01000193u;
-    }
-    // Kept in slots chosen by the shape, each shape in one of two
-    // neighbouring slots, the one used less lately given up for a new one.
-    struct Kept {
-        std::array<Point, PixelSet::kMaxPoints> shape;
-        std::size_t size = 0;
-        int width = 0;
-        unsigned used = 0;
-        std::shared_ptr<const PixelSet> pixels;
-    };
-    constexpr std::size_t kSlots = 64;
-    thread_local std::array<Kept, kSlots> kept;
-    thread_local unsigned clock = 0;
-    auto same = [&](const Kept& k) {
-        if (!k.pixels || k.size != points.size() || k.width != width) return false;
-        for (std::size_t i = 1; i < points.size(); ++i)
-            if (k.shape[i] != shape[i]) return false;
-        return true;
-    };
-    const std::size_t first = (hash >> 20) % kSlots, second = first ^ 1;
-    std::size_t slot = first;
-    if (!same(kept[first])) {
-        if (same(kept[second])) {
-            slot = second;
-        } else {
-            if (kept[second].used < kept[first].used) slot = second;
-            kept[slot] = {shape, points.size(), width, 0, std::make_shared<const PixelSet>(points, width)};
-        }
-    }
-    kept[slot].used = ++clock;
-    return kept[slot].pixels;
+std::shared_ptr<const PixelSet> MakePixelSet(std::span<const Point> points, int pen_width) {
+    if (!PixelSet::Fits(points, pen_width)) return nullptr;
+    return std::make_shared<const PixelSet>(points, KeyWidth(pen_width));
 }
 
 }  // namespace raster

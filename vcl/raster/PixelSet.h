@@ -72,14 +72,9 @@ private:
     mutable std::vector<std::ptrdiff_t> twice_;
 };
 
-// The pixel set of a path that Fits, kept with those of the last few
-// shapes asked for (on this thread); empty for a path that does not fit.
-// The reference holds until the next call; a copy of it keeps the set for
-// as long as the copy lives, whatever later calls give up.
-const std::shared_ptr<const PixelSet>& SharedPixelSet(std::span<const Point> points, int pen_width);
-// The same set, for use until the next call.
-inline const PixelSet* KnownPixelSet(std::span<const Point> points, int pen_width) {
-    return SharedPixelSet(points, pen_width).get();
-}
+// The pixel set of a path that fits (as Fits says, and within the
+// coordinate range); empty for a path that does not. Whoever keeps a set
+// for shapes that come back owns it, and decides how many it keeps.
+std::shared_ptr<const PixelSet> MakePixelSet(std::span<const Point> points, int pen_width);
 
 }  // namespace raster
