@@ -58,6 +58,13 @@ public:
     void PenDown();
     // Switches every cursor off for good.
     void HideCursor();
+    // The current turtle's own cursor: hidden, it draws on without showing
+    // (its stamps included); shown again, it shows where it stands. A
+    // turtle shows until it is hidden. IsVisible is false once HideCursor
+    // has switched every cursor off.
+    void ShowTurtle();
+    void HideTurtle();
+    bool IsVisible() const;
 
     // More commands on the current turtle. Each draws into the bitmap and
     // onto the window as moves do, taking the cursor off first and putting
@@ -69,6 +76,9 @@ public:
     // pixel of the circle; a negative extent runs the arc backwards. The
     // heading ends turned by `extent`, to the left for a positive radius.
     void Circle(double radius, double extent = 360);
+    // The same arc as a regular polygon of `steps` sides (at most 65,536);
+    // below 1, steps are chosen as above.
+    void Circle(double radius, double extent, int steps);
     // Starts tracing an outline to fill: the current turtle's pixel now
     // and after each of its moves, also with the pen up. Called again, it
     // starts anew.
@@ -79,9 +89,13 @@ public:
     // lines of the traced moves again, so the pen's outline stays on top.
     // Without a BeginFill on the current turtle it does nothing.
     void EndFill();
+    // Whether the current turtle is tracing an outline to fill.
+    bool Filling() const;
     // A dot of the turtle's pen colour, `diameter` pixels across, centred
     // on the turtle's pixel; nothing for a diameter below half a pixel.
     void Dot(double diameter);
+    // The same dot in `color`, whatever the turtle's.
+    void Dot(double diameter, vcl::TColor color);
     // `text` (UTF-8) in the component's Font, with its top-left corner at
     // the turtle's pixel, over the picture (no background box).
     void Write(const std::string& text);
@@ -93,6 +107,11 @@ public:
     void SetHeading(double angle);
     // SetPos(0, 0), drawing when the pen is down, then heading 0.
     void Home();
+    // SetPos with the other coordinate as it is.
+    void SetX(double x);
+    void SetY(double y);
+    // Moves to the world point (x, y) without drawing, whatever the pen.
+    void Teleport(double x, double y);
     // From the current turtle to the world point (x, y).
     double Distance(double x, double y) const;
     // The heading (-180 up to 180, 0 up, clockwise) that points the
@@ -246,4 +265,6 @@ private:
     std::array<TFillTrace, kTurtleCount> FFills;
     // Turtles with an open fill: while there are none, a move has nothing to trace.
     int FOpenFills = 0;
+    // Turtles whose own cursor is hidden (HideTurtle).
+    std::array<bool, kTurtleCount> FHidden{};
 };

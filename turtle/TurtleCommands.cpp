@@ -73,8 +73,13 @@ double LargestStep(double radius) {
 }  // namespace
 
 void TTurtle::Circle(double radius, double extent) {
+    Circle(radius, extent, 0);
+}
+
+void TTurtle::Circle(double radius, double extent, int sides) {
     if (!std::isfinite(radius) || !std::isfinite(extent)) return;
-    const double steps = std::min(std::ceil(std::fabs(extent) / LargestStep(std::fabs(radius))), kMostCircleSteps);
+    const double steps = sides >= 1 ? std::min(static_cast<double>(sides), kMostCircleSteps)
+                                    : std::min(std::ceil(std::fabs(extent) / LargestStep(std::fabs(radius))), kMostCircleSteps);
     if (steps < 1) return;
     const double step = extent / steps;
     const double chord = 2 * std::fabs(radius) * std::sin(step / 2 * Radians(1));
@@ -142,6 +147,39 @@ void TTurtle::Home() {
     SetHeading(0);
 }
 
+void TTurtle::SetX(double x) {
+    SetPos(x, OriginY - FTurtles[static_cast<std::size_t>(FNum)].y);
+}
+
+void TTurtle::SetY(double y) {
+    SetPos(FTurtles[static_cast<std::size_t>(FNum)].x - OriginX, y);
+}
+
+void TTurtle::Teleport(double x, double y) {
+    const bool down = FPenIsDown;
+    FPenIsDown = false;
+    SetPos(x, y);
+    FPenIsDown = down;
+}
+
+void TTurtle::ShowTurtle() {
+    bool& hidden = FHidden[static_cast<std::size_t>(FNum)];
+    if (!hidden) return;
+    hidden = false;
+    DrawCursor();
+}
+
+void TTurtle::HideTurtle() {
+    bool& hidden = FHidden[static_cast<std::size_t>(FNum)];
+    if (hidden) return;
+    DrawCursor();
+    hidden = true;
+}
+
+bool TTurtle::IsVisible() const {
+    return FCursorVisible && !FHidden[static_cast<std::size_t>(FNum)];
+}
+
 double TTurtle::Distance(double x, double y) const {
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     return std::hypot(x - (t.x - OriginX), y - (OriginY - t.y));
@@ -162,6 +200,10 @@ void TTurtle::BeginFill() {
     trace.open = true;
     trace.start = {Round(t.x), Round(t.y)};
     trace.segments.clear();
+}
+
+bool TTurtle::Filling() const {
+    return FFills[static_cast<std::size_t>(FNum)].open;
 }
 
 void TTurtle::TraceFill() {
@@ -211,6 +253,10 @@ void TTurtle::EndFill() {
 }
 
 void TTurtle::Dot(double diameter) {
+    Dot(diameter, FTurtles[static_cast<std::size_t>(FNum)].color);
+}
+
+void TTurtle::Dot(double diameter, vcl::TColor color) {
     if (!(diameter >= 0.5) || std::isinf(diameter)) return;
     DrawCursor();
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
@@ -224,15 +270,15 @@ void TTurtle::Dot(double diameter) {
         const TKeptSettings kept(canvas);
         vcl::TPen* pen = canvas->Pen();
         vcl::TBrush* brush = canvas->Brush();
-        pen->SetColor(t.color);
+        pen->SetColor(color);
         pen->SetWidth(1);
         pen->SetMode(vcl::pmCopy);
         pen->SetStyle(vcl::psSolid);
-        brush->SetColor(t.color);
+        brush->SetColor(color);
         brush->SetStyle(vcl::bsSolid);
         // The platform's ellipse in a box of one pixel is empty.
         if (d == 1)
-            canvas->SetPixels(x1, y1, t.color);
+            canvas->SetPixels(x1, y1, color);
         else
             canvas->Ellipse(x1, y1, Saturated(left + d - place.offX), Saturated(top + d - place.offY));
     }

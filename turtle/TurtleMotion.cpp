@@ -203,7 +203,8 @@ void TTurtle::DropHeadingPixels(THeading& h) {
 // is mostly the current turtle's as it still stands: that one is found
 // inline, and any other made by MakeCursor.
 inline bool TTurtle::ShowsCursor() {
-    if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)]) return false;
+    if (!FCursorVisible || !Active[static_cast<std::size_t>(FNum)] || FHidden[static_cast<std::size_t>(FNum)])
+        return false;
     const TTurtleRec& t = FTurtles[static_cast<std::size_t>(FNum)];
     const TCursorShape& shape = FCache->lastCursor;
     if (!shape.known || shape.x != t.x || shape.y != t.y || shape.heading != t.heading || shape.offX != OffX ||

@@ -28,7 +28,7 @@ const std::vector<PageExamples>& Pages() {
     static const std::vector<PageExamples> pages = {
         {"README.md", {"examples/squares.cpp", "examples/Drawing.h", "examples/star.cpp"}},
         {"docs/turtle.md", {"tests/turtle/ReferenceTest.cpp", "examples/squares.cpp"}},
-        {"docs/turtle-commands.md", {"tests/turtle/DocsTest.cpp"}},
+        {"docs/turtle-commands.md", {"tests/turtle/DocsTest.cpp", "tests/turtle/LearnerCommandsTest.cpp"}},
         {"docs/pictures.md", {"tests/turtle/DocsTest.cpp"}},
         {"docs/canvas.md", {"tests/window/CanvasDocsTest.cpp", "tests/raster/CurvesTest.cpp"}},
         {"docs/controls.md", {"tests/controls/DocsTest.cpp", "tests/dialogs/DocsTest.cpp"}},
