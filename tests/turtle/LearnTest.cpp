@@ -70,6 +70,19 @@ TEST_F(Learn, AFilledCircleAndADot) {
     EXPECT_EQ(At(4, 4), kBlack) << "the dot in the pen's colour";
 }
 
+TEST_F(Learn, AHiddenTurtleJumpsAndDrawsAPentagon) {
+    TTurtle& t = *turtle;
+    t.HideTurtle();
+    t.Teleport(100, -100);
+    t.Circle(40, 360, 5);   // a pentagon
+    EXPECT_EQ(WindowDiffersFromBitmap(t), 0) << "no triangle while it drew";
+    t.ShowTurtle();
+    EXPECT_GT(WindowDiffersFromBitmap(t), 0);
+    EXPECT_EQ(At(50, -50), kWhite) << "the jump drew nothing";
+    EXPECT_EQ(At(100, -100), kBlack) << "the pentagon starts where it landed";
+    EXPECT_GT(CountNot(Picture(), kWhite), 200);
+}
+
 TEST_F(Learn, SeveralTurtlesEachWithItsOwnColour) {
     TTurtle& t = *turtle;
     t.SetNum(1);
