@@ -71,7 +71,8 @@ TTurtle::TTurtle(vcl::TComponent* owner)
     // shows picture all over (the primary screen where none is known).
     FCanvasWidth = vcl::GetSystemMetrics(vcl::SM_CXSCREEN);
     FCanvasHeight = vcl::GetSystemMetrics(vcl::SM_CYSCREEN);
-    for (int i = 0; i < vcl::Screen->MonitorCount(); ++i) {
+    const int screens = vcl::Screen->MonitorCount();
+    for (int i = 0; i < screens; ++i) {
         FCanvasWidth = std::max(FCanvasWidth, vcl::Screen->Monitors(i)->Width());
         FCanvasHeight = std::max(FCanvasHeight, vcl::Screen->Monitors(i)->Height());
     }

@@ -418,8 +418,6 @@ void WindowHandle::PlaceJobsAnew() {
 void QtHandle::SetBounds(const TRect& b) {
     const QRect r = ToQRect(b);
     if (widget_->isWindow()) {
-        // A window manager's resizing stops at the size a control can have.
-        widget_->setMaximumSize(TControl::kMaxSize, TControl::kMaxSize);
         widget_->move(r.topLeft());
         widget_->resize(r.size());
     } else {
@@ -507,6 +505,8 @@ WindowHandle::WindowHandle(TWinControl* control, QWidget* parent)
       surface_widget_(new SurfaceWidget(this, control, parent)),
       present_timer_(new QTimer(surface_widget_)) {
     widget_ = surface_widget_;
+    // A window manager's resizing stops at the size a control can have.
+    surface_widget_->setMaximumSize(TControl::kMaxSize, TControl::kMaxSize);
     GeometryHook::Install();
     WindowGoneFilter::Install();
     present_timer_->setSingleShot(true);

@@ -4,12 +4,12 @@
 // show their text.
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QStyle>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
